@@ -1,0 +1,64 @@
+#pragma once
+// The engine's clock: frame time, scaled game time and the freezes that stop it.
+// The game runs (time scale 1) only while no freeze is held; every window that stops the
+// game holds its own `Freeze`, so one owner's release never undoes another's.
+
+#include <cstdint>
+
+namespace engine {
+
+/// Static facade over the one game clock. Main thread only.
+class Time {
+ public:
+  /// Length of one physics step, in seconds of scaled time.
+  static constexpr float kFixedDeltaTime = 0.02f;
+  /// Most scaled time simulated in one frame; the rest is dropped (no catch-up burst).
+  static constexpr float kMaxFrameTime = 0.333f;
+
+  /// Scaled seconds of the current frame (0 while frozen).
+  static float deltaTime();
+  /// Real seconds of the current frame (the fixed frame time under `--fixed-dt`).
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime() { return kFixedDeltaTime; }
+  /// Scaled seconds since the clock was reset.
+  static double time();
+  /// Unscaled seconds since the clock was reset.
+  static double unscaledTime();
+  /// 0 while any freeze is held, else 1.
+  static float timeScale();
+  /// Frames begun since the clock was reset.
+  static std::int64_t frameCount();
+  /// Number of freezes currently held.
+  static int freezeCount();
+
+  /// Starts a frame of `unscaledSeconds` real time. Called by the engine's loop.
+  static void beginFrame(float unscaledSeconds);
+  /// Clears the clock and drops every freeze (a scene load starts running).
+  static void reset();
+
+ private:
+  friend class Freeze;
+  static void changeFreezes(int delta);
+};
+
+/// One owner's hold on the game clock. Holding twice is one hold; destruction releases.
+class Freeze {
+ public:
+  Freeze() = default;
+  ~Freeze();
+  Freeze(const Freeze&) = delete;
+  Freeze& operator=(const Freeze&) = delete;
+
+  /// Stops the game until released (idempotent).
+  void hold();
+  /// Gives the hold back (idempotent).
+  void release();
+  bool held() const { return held_ && epoch_ == currentEpoch(); }
+
+ private:
+  static std::int64_t currentEpoch();
+  bool held_ = false;
+  std::int64_t epoch_ = 0;  // holds taken before a clock reset are void
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Everything that draws derives from Drawable. Drawing is a separate pass after the frame's
+// logic: each drawable describes itself to the DrawList in world space (or canvas space for
+// the user interface); the backend turns the list into pixels. Visuals read the simulation,
+// never the other way round.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// Built-in textures, made from shapes at start-up (no image files).
+enum class Shape : std::uint8_t { None, Circle, Square, RoundedRect, Triangle, Diamond, Ring, Star, Glow, Capsule };
+
+/// One vertex of a triangle list.
+struct DrawVertex {
+  Vec2 position{};  // world units (or canvas pixels for UI)
+  Color color{};
+  Vec2 uv{};
+};
+
+/// One batch of triangles with one texture.
+struct DrawGeometry {
+  Shape texture = Shape::None;
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+};
+
+/// A text run, drawn with DejaVu Sans.
+struct DrawText {
+  std::string text;
+  Vec2 position{};  // anchor point
+  float size = 32.0f;  // line height
+  Color color{};
+  float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right of the anchor
+  float alignY = 0.5f;  // 0 top, 0.5 middle, 1 bottom
+  float rotation = 0.0f;
+};
+
+/// Collects one frame's drawing: world items first, then UI items, each sorted by order.
+class DrawList {
+ public:
+  enum class Space { World, Canvas };
+
+  void add(Space space, int order, DrawGeometry geometry);
+  void addText(Space space, int order, DrawText text);
+  /// A textured quad centred on `centre`, `size` wide and high, turned `degrees`.
+  void addQuad(Space space, int order, Shape texture, Vec2 centre, Vec2 size, float degrees, Color color);
+
+  struct Item {
+    Space space = Space::World;
+    int order = 0;
+    std::size_t sequence = 0;  // stable tie-break: submission order
+    bool isText = false;
+    DrawGeometry geometry;
+    DrawText text;
+  };
+  /// Items sorted: world before canvas, then by order, then by submission.
+  std::vector<const Item*> sorted() const;
+  void clear() { items_.clear(); }
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<Item> items_;
+};
+
+/// Base of every component that draws.
+class Drawable : public Component {
+ public:
+  /// Higher draws later (on top) within its space.
+  int sortingOrder = 0;
+  virtual void draw(DrawList& list) = 0;
+  void awake() override;
+  ~Drawable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the program knows of the game's scenes: the list to load from, the bot that plays
+// them, and the run summary read off a scene when a headless run ends.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_list.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace blobfall {
+
+/// Options of a run that scenes take into account.
+struct RunOptions {
+  bool autoplay = false;
+};
+
+/// Every scene of the game: build indexes and sandboxes.
+engine::SceneList buildSceneList(const RunOptions& options);
+
+/// Adds the game's counters of `scene` to the run summary (blobs dropped, in play, ...).
+void summarizeScene(engine::Scene& scene, nlohmann::json& summary);
+
+}  // namespace blobfall
