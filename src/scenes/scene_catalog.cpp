@@ -1,17 +1,77 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "play/blob_creator.h"
+#include "play/coin_creator.h"
+#include "play/score_keeper.h"
+#include "play/score_rule.h"
+#include "play/soak_monitor.h"
+#include "play/star_manager.h"
+#include "play/super_power.h"
+#include "scenes/play_scene.h"
 
 namespace blobfall {
+namespace {
 
-engine::SceneList buildSceneList(const RunOptions& /*options*/) {
+template <class T>
+T* first(engine::Scene& scene) {
+  const auto all = scene.findAll<T>();
+  return all.empty() ? nullptr : all.front();
+}
+
+void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
+  if (const auto* creator = first<BlobCreator>(scene)) {
+    summary["blobs_dropped"] = creator->blobsDropped();
+    summary["blobs_in_play"] = creator->getSpawnCount();
+    summary["blobs_fallen"] = creator->blobsFallen();
+    summary["supply"] = creator->getBlobsLeft();
+    summary["max_in_play"] = creator->maxInPlay();
+    summary["offers_shown"] = creator->offersShown();
+    summary["level_ended"] = creator->gameEnded();
+  }
+  if (const auto* monitor = first<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
+}
+
+void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
+  int judged = 0;
+  int correct = 0;
+  int doubleJudged = 0;
+  for (const ScoreRule* rule : scene.findAll<ScoreRule>()) {
+    judged += rule->judged();
+    correct += rule->correct();
+    doubleJudged += rule->doubleJudged();
+  }
+  summary["deliveries"] = correct;
+  summary["wrong_deliveries"] = judged - correct;
+  summary["double_judged"] = doubleJudged;
+  if (const auto* keeper = first<ScoreKeeper>(scene)) {
+    summary["score"] = keeper->getScore();
+    summary["max_multiplier"] = keeper->maxMultiplier();
+    summary["rushes"] = keeper->rushes();
+    const auto* creator = first<BlobCreator>(scene);
+    summary["won"] = creator && creator->gameEnded() && keeper->BallsPut >= keeper->BallsNeeded;
+  }
+  if (const auto* coins = first<CoinCreator>(scene)) {
+    summary["coins_credited"] = coins->coinsCredited();
+    summary["coins_in_flight"] = coins->coinsInFlight();
+  }
+  if (const auto* stars = first<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
+  if (const auto* power = first<SuperPower>(scene)) summary["powers"] = power->powersStarted();
+}
+
+}  // namespace
+
+engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
-  list.byIndex[1] = [](engine::Scene& scene) {
-    scene.createObject("Main Camera");
-  };
+  const PlaySceneOptions play{options.autoplay};
+  list.byIndex[1] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   return list;
 }
 
-void summarizeScene(engine::Scene& /*scene*/, nlohmann::json& /*summary*/) {}
+void summarizeScene(engine::Scene& scene, nlohmann::json& summary) {
+  summarizeField(scene, summary);
+  summarizeScoring(scene, summary);
+}
 
 }  // namespace blobfall

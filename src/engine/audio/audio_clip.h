@@ -7,13 +7,17 @@
 
 namespace engine {
 
+/// A sound held in memory. Immutable once shared: players hold it as `AudioClipPtr`.
 struct AudioClip {
+  /// Samples per second of every clip and stream.
   static constexpr int kSampleRate = 44100;
   std::string name;
   std::vector<float> samples;  // −1..1
+  /// Length in seconds.
   float seconds() const { return static_cast<float>(samples.size()) / kSampleRate; }
 };
 
+/// Clips are shared read-only between sources and the device.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 }  // namespace engine

@@ -21,12 +21,15 @@ class PhysicsWorld;
 class Fingers;
 class AudioDevice;
 class Collider2D;
+class PreferenceStore;
 
 /// What a scene borrows from the engine that runs it. Every pointer may be null in tests;
 /// a scene then makes do (no fingers: no input; no audio: silent).
 struct SceneContext {
   Fingers* fingers = nullptr;
   AudioDevice* audio = nullptr;
+  /// The player's stored preferences and progress (null: nothing is stored).
+  PreferenceStore* prefs = nullptr;
   /// The drawable size of the window in pixels (the headless runner uses the default size).
   Vec2 screenSize{540.0f, 960.0f};
 };

@@ -107,6 +107,7 @@ class SceneObject : public Tracked {
 
  private:
   friend class Scene;
+  friend class Component;  // setEnabled refreshes the enable state
   void attach(std::unique_ptr<Component> component);
   void refreshEnabled();
   void markDestroyedTree();

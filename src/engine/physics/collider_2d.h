@@ -42,6 +42,7 @@ class Collider2D : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  /// The backend state; for the physics sources only.
   struct Impl;
   Impl& impl() { return *impl_; }
 
@@ -62,6 +63,7 @@ class Collider2D : public Component {
 class CircleCollider2D : public Collider2D {
  public:
   ColliderShape shape() const override { return ColliderShape::Circle; }
+  /// Scaled by the larger of the object's world scale factors.
   float radius() const { return radius_; }
   void setRadius(float radius);
 
@@ -75,8 +77,10 @@ enum class CapsuleDirection { Vertical, Horizontal };
 class CapsuleCollider2D : public Collider2D {
  public:
   ColliderShape shape() const override { return ColliderShape::Capsule; }
+  /// Width and height in local units; the ends' diameter is the side across `direction`.
   Vec2 size() const { return size_; }
   void setSize(Vec2 size);
+  /// The axis the two half circles lie on.
   CapsuleDirection direction() const { return direction_; }
   void setDirection(CapsuleDirection direction);
 
@@ -89,6 +93,7 @@ class CapsuleCollider2D : public Collider2D {
 class BoxCollider2D : public Collider2D {
  public:
   ColliderShape shape() const override { return ColliderShape::Box; }
+  /// Width and height in local units.
   Vec2 size() const { return size_; }
   void setSize(Vec2 size);
 

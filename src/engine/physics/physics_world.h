@@ -39,10 +39,13 @@ class PhysicsWorld {
   std::vector<TriggerContact> takeTriggerContacts();
   /// Every non-trigger collider overlapping the circle (world units), nearest first.
   std::vector<Collider2D*> overlapCircle(Vec2 centre, float radius, bool includeTriggers = false);
-  /// Bodies and joints currently alive (for tests and benchmarks).
+  /// Backend bodies alive: rigid bodies, and the static bodies of colliders without one
+  /// (for tests and benchmarks).
   int bodyCount() const;
+  /// Springs that are active and enabled.
   int springCount() const;
 
+  /// The backend state; for the physics sources only.
   struct Impl;
   Impl& impl() { return *impl_; }
 

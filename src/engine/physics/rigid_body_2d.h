@@ -18,11 +18,13 @@ class RigidBody2D : public Component {
   RigidBody2D();
   ~RigidBody2D() override;
 
+  /// Dynamic: moved by forces; kinematic: moved by its velocity alone; static: never moves.
   BodyType bodyType() const { return type_; }
   void setBodyType(BodyType type);
   /// Linear velocity, world units per second.
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
+  /// Angular velocity, degrees per second anticlockwise.
   float angularVelocity() const;
   /// Adds an impulse (mass × velocity) at the centre of mass.
   void addImpulse(Vec2 impulse);
@@ -31,11 +33,13 @@ class RigidBody2D : public Component {
   /// Mass in kilograms. Set: overrides the mass the colliders' density gives.
   float mass() const;
   void setMass(float mass);
+  /// A frozen body never turns, whatever hits it.
   bool freezeRotation() const { return freezeRotation_; }
   void setFreezeRotation(bool freeze);
   /// Continuous: swept collision against static and other bodies (for fast, thin movers).
   CollisionDetection collisionDetection() const { return detection_; }
   void setCollisionDetection(CollisionDetection mode);
+  /// Factor on the world's gravity for this body (0: weightless).
   float gravityScale() const { return gravityScale_; }
   void setGravityScale(float scale);
   /// Moves the body (and its object) to a world position at once, velocity kept.
@@ -45,6 +49,7 @@ class RigidBody2D : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  /// The backend state; for the physics sources only.
   struct Impl;
   Impl& impl() { return *impl_; }
 

@@ -28,8 +28,10 @@ class SpringJoint2D : public Component {
   /// Rest distance between the two anchors, world units.
   float distance() const { return distance_; }
   void setDistance(float distance) { distance_ = distance; }
+  /// Oscillations per second of the pair about the rest distance; 0: no spring.
   float frequency() const { return frequency_; }
   void setFrequency(float hz) { frequency_ = hz; }
+  /// 0: undamped, 1: critically damped (settles without overshoot).
   float dampingRatio() const { return dampingRatio_; }
   void setDampingRatio(float ratio) { dampingRatio_ = ratio; }
   /// Longest the anchors may be apart (world units); 0 or less: no limit.
@@ -44,9 +46,17 @@ class SpringJoint2D : public Component {
   void applySpringForce(float dt);
   /// Current distance between the two anchors in world units.
   float currentDistance() const;
+  /// Forgets the stretch limit's backend joint: the world calls it when it drops the joint
+  /// together with one of its bodies.
+  void forgetLimitJoint() { limitJoint_ = nullptr; }
 
  private:
   void updateLimit();
+  void dropLimit();
+  /// The rigid body on this joint's own object, looked up once.
+  RigidBody2D* ownBody();
+  RigidBody2D* body_ = nullptr;
+  bool simulated_ = false;  // between onEnable and onDisable
   Handle<RigidBody2D> connected_;
   Vec2 anchor_{};
   Vec2 connectedAnchor_{};

@@ -23,9 +23,13 @@ struct DrawVertex {
   Vec2 uv{};
 };
 
+/// How a batch mixes with what is behind it.
+enum class BlendMode : std::uint8_t { Alpha, Additive };
+
 /// One batch of triangles with one texture.
 struct DrawGeometry {
   Shape texture = Shape::None;
+  BlendMode blend = BlendMode::Alpha;
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
 };
@@ -39,6 +43,8 @@ struct DrawText {
   float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right of the anchor
   float alignY = 0.5f;  // 0 top, 0.5 middle, 1 bottom
   float rotation = 0.0f;
+  /// DejaVu Sans Bold instead of the regular face.
+  bool bold = false;
 };
 
 /// Collects one frame's drawing: world items first, then UI items, each sorted by order.
@@ -48,8 +54,14 @@ class DrawList {
 
   void add(Space space, int order, DrawGeometry geometry);
   void addText(Space space, int order, DrawText text);
-  /// A textured quad centred on `centre`, `size` wide and high, turned `degrees`.
-  void addQuad(Space space, int order, Shape texture, Vec2 centre, Vec2 size, float degrees, Color color);
+  /// A textured quad centred on `centre`, `size` wide and high, turned `degrees` from +x
+  /// towards +y of its space (anticlockwise in the world, whose y runs up).
+  void addQuad(Space space, int order, Shape texture, Vec2 centre, Vec2 size, float degrees, Color color,
+               BlendMode blend = BlendMode::Alpha);
+
+  /// A rounded rectangle centred on `centre`, `size` wide and high, with corners of
+  /// `radius` (held to half the shorter side) that keep their shape however it is stretched.
+  void addRoundedRect(Space space, int order, Vec2 centre, Vec2 size, float radius, Color color);
 
   struct Item {
     Space space = Space::World;
@@ -65,6 +77,7 @@ class DrawList {
   std::size_t size() const { return items_.size(); }
 
  private:
+  Item& push(Space space, int order);
   std::vector<Item> items_;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// The program's command line: what a run is asked to do, parsed and checked up front so a
+// mistake ends the run with a clear message before anything starts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace blobfall {
+
+/// Which scene a run starts in: a build index, or a sandbox by name.
+struct SceneChoice {
+  int index = 1;
+  /// Non-empty: the sandbox of this name instead of the index.
+  std::string sandbox;
+};
+
+/// Everything the command line can set.
+struct CommandLine {
+  bool headless = false;
+  /// Frames to run before the summary is printed and the program ends.
+  std::optional<long long> frames;
+  /// Every frame's time step, seconds (also for real-time animations).
+  std::optional<float> fixedDt;
+  std::optional<std::uint64_t> seed;
+  SceneChoice scene;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> screenshot;
+  bool autoplay = false;
+  bool help = false;
+  bool version = false;
+};
+
+/// A parsed command line, or the reason it was refused.
+struct ParsedCommandLine {
+  CommandLine options;
+  /// Empty when the command line is good.
+  std::string error;
+};
+
+/// Frames a screenshot run draws when `--frames` is not given.
+inline constexpr long long kDefaultScreenshotFrames = 240;
+
+/// Parses the arguments after the program name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+/// The usage text printed by `--help` and after an error.
+std::string usageText();
+/// The line printed by `--version`.
+std::string versionText();
+
+}  // namespace blobfall

@@ -1,0 +1,42 @@
+#include "app/headless_loop.h"
+
+#include <cstdio>
+
+#include "app/run_budget.h"
+#include "app/scene_start.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/sdl_render_backend.h"
+
+namespace blobfall {
+
+int runHeadless(const CommandLine& options, engine::SceneList scenes) {
+  std::unique_ptr<engine::RenderBackend> renderer;
+  if (options.screenshot) {
+    // Off-screen software drawing needs no video driver at all.
+    renderer = engine::SdlRenderBackend::offscreen(kHeadlessWidth, kHeadlessHeight);
+    if (!renderer) return 1;
+  }
+  engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
+  engine.setScreenSize({static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)});
+  if (!startScene(engine, options.scene)) return 2;
+  RunBudget budget(options.frames.value_or(kDefaultHeadlessFrames), options.screenshot);
+  const float dt = options.fixedDt.value_or(kHeadlessDt);
+  // Nobody watches a headless run: only the photographed frame is drawn.
+  engine.setDrawing(false);
+  while (!budget.done()) {
+    budget.beforeFrame(engine);
+    if (budget.nextIsLast()) engine.setDrawing(true);
+    engine.fingers().beginFrame();
+    engine.frame(dt);
+    budget.afterFrame();
+  }
+  std::printf("%s\n", budget.summary(engine).dump().c_str());
+  std::fflush(stdout);
+  if (options.screenshot && engine.screenshotResult() != true) return 1;
+  if (options.screenshot) engine::Log::info("screenshot written to " + *options.screenshot);
+  return 0;
+}
+
+}  // namespace blobfall

@@ -1,0 +1,91 @@
+#include "app/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_loop.h"
+#include "app/scene_start.h"
+#include "app/window_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "scenes/scene_catalog.h"
+
+namespace blobfall {
+namespace {
+
+bool hasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The folder for saves, settings and the log: the one asked for, else the user's own.
+std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) {
+  if (options.dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.dataDir, error);
+    if (error || !std::filesystem::is_directory(*options.dataDir)) {
+      std::fprintf(stderr, "blobfall: cannot create data folder %s: %s\n", options.dataDir->c_str(),
+                   error.message().c_str());
+      return std::nullopt;
+    }
+    return std::filesystem::path(*options.dataDir);
+  }
+  char* pref = SDL_GetPrefPath("Blobfall", "blobfall");
+  if (!pref) {
+    std::fprintf(stderr, "blobfall: no user data folder: %s\n", SDL_GetError());
+    return std::nullopt;
+  }
+  std::filesystem::path folder(pref);
+  SDL_free(pref);
+  return folder;
+}
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "blobfall: %s\n\n%s", message.c_str(), usageText().c_str());
+  return 2;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return usageError(parsed.error);
+  const CommandLine& options = parsed.options;
+  if (options.help) {
+    std::printf("%s", usageText().c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", versionText().c_str());
+    return 0;
+  }
+  if (options.seed) {
+    engine::Random::seed(*options.seed);
+    engine::Random::setFixedSeed(*options.seed);
+  }
+  engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay});
+  if (const std::string error = sceneChoiceError(scenes, options.scene); !error.empty()) return usageError(error);
+
+  const std::optional<std::filesystem::path> data = openDataFolder(options);
+  if (!data) return 1;
+  engine::Log::addStderrSink();
+  const std::string logPath = (*data / "blobfall.log").string();
+  if (!engine::Log::addFileSink(logPath)) engine::Log::warning("cannot write the log file " + logPath);
+
+  const bool headless = options.headless || !hasDisplay();
+  engine::Log::info(versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string());
+  const int code = headless ? runHeadless(options, std::move(scenes)) : runWindowed(options, std::move(scenes));
+  engine::Log::clearSinks();
+  return code;
+}
+
+}  // namespace blobfall

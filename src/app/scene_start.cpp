@@ -1,0 +1,25 @@
+#include "app/scene_start.h"
+
+#include "engine/core/engine.h"
+
+namespace blobfall {
+
+std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice& choice) {
+  if (!choice.sandbox.empty()) {
+    if (scenes.findSandbox(choice.sandbox)) return "";
+    std::string known;
+    for (const auto& [name, builder] : scenes.sandboxes) known += (known.empty() ? "" : ", ") + name;
+    return "unknown sandbox '" + choice.sandbox + "' (sandboxes: " + (known.empty() ? "none" : known) + ")";
+  }
+  if (scenes.find(choice.index)) return "";
+  std::string known;
+  for (const auto& [index, builder] : scenes.byIndex) known += (known.empty() ? "" : ", ") + std::to_string(index);
+  return "no scene with build index " + std::to_string(choice.index) + " (scenes: " +
+         (known.empty() ? "none" : known) + ")";
+}
+
+bool startScene(engine::Engine& engine, const SceneChoice& choice) {
+  return choice.sandbox.empty() ? engine.loadScene(choice.index) : engine.loadSandbox(choice.sandbox);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,20 @@
+#pragma once
+// Starting the scene the command line names, with a clear message when there is none.
+
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/core/scene_list.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace blobfall {
+
+/// Loads the chosen scene into `engine`; false when the engine's list lacks it.
+bool startScene(engine::Engine& engine, const SceneChoice& choice);
+/// The error for a scene the list lacks, naming the ones it has; "" when the choice exists.
+std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice& choice);
+
+}  // namespace blobfall

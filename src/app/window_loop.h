@@ -1,0 +1,15 @@
+#pragma once
+// The windowed run: a resizable, high-DPI aware window with the game letterboxed to 9:16,
+// SDL events turned into fingers, pause on focus loss or minimise, presents paced by vsync
+// or, where vsync is missing, by a frame cap.
+
+#include "app/command_line.h"
+#include "engine/core/scene_list.h"
+
+namespace blobfall {
+
+/// Runs the game in a window until it is closed or the frame budget is spent; returns the
+/// process exit code.
+int runWindowed(const CommandLine& options, engine::SceneList scenes);
+
+}  // namespace blobfall

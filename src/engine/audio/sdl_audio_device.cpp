@@ -1,0 +1,89 @@
+#include "engine/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+/// Frames per callback: about 23 ms at 44.1 kHz, short enough for a grab to feel at once.
+constexpr Uint16 kBlockFrames = 1024;
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::warning(std::string("audio: no audio subsystem, playing silent (") + SDL_GetError() + ")");
+    return std::make_unique<NullAudioDevice>();
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  SDL_AudioSpec want{};
+  want.freq = AudioClip::kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kBlockFrames;
+  want.callback = &SdlAudioDevice::callback;
+  want.userdata = device.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
+  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device->device_ == 0) {
+    Log::warning(std::string("audio: cannot open the output device, playing silent (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<NullAudioDevice>();
+  }
+  device->channels_ = have.channels;
+  SDL_PauseAudioDevice(device->device_, 0);
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
+  auto& device = *static_cast<SdlAudioDevice*>(self);
+  const int frames = bytes / static_cast<int>(sizeof(float)) / device.channels_;
+  std::lock_guard lock(device.mutex_);
+  device.voices_.render(reinterpret_cast<float*>(stream), frames, device.channels_, device.mixer());
+}
+
+int SdlAudioDevice::start(AudioClipPtr clip, float volume, float pitch, bool loop, MixerGroup group) {
+  std::lock_guard lock(mutex_);
+  return voices_.start(std::move(clip), volume, pitch, loop, group);
+}
+
+int SdlAudioDevice::startStream(Generator generator, MixerGroup group, float volume, float pitch) {
+  std::lock_guard lock(mutex_);
+  return voices_.startStream(std::move(generator), group, volume, pitch);
+}
+
+void SdlAudioDevice::stop(int voice) {
+  std::lock_guard lock(mutex_);
+  voices_.stop(voice);
+}
+
+bool SdlAudioDevice::isPlaying(int voice) const {
+  std::lock_guard lock(mutex_);
+  return voices_.isPlaying(voice);
+}
+
+void SdlAudioDevice::setVoiceVolume(int voice, float volume) {
+  std::lock_guard lock(mutex_);
+  voices_.setVolume(voice, volume);
+}
+
+void SdlAudioDevice::setVoicePitch(int voice, float pitch) {
+  std::lock_guard lock(mutex_);
+  voices_.setPitch(voice, pitch);
+}
+
+void SdlAudioDevice::pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The backend state behind the physics components, shared by the physics sources alone.
+// Box2D types appear here by name only; their definitions stay in the .cpp files.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body_2d.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class SpringJoint2D;
+class WorldCallbacks;
+
+/// The world's backend: the Box2D world and the components it moves, in stepping order.
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  /// Teleports bodies and scenery whose objects the game moved since the last sync.
+  void pushMovedTransforms();
+  /// Writes the pose of every moving body to its object, parents before children.
+  void writeBackPoses();
+  /// A contact touching a sensor began (+1) or ended (−1); the first begin of a collider
+  /// pair is recorded as a trigger contact.
+  void sensorContact(b2Fixture& a, b2Fixture& b, int delta);
+
+  std::unique_ptr<b2World> world;
+  std::unique_ptr<WorldCallbacks> callbacks;
+  /// Every rigid body with a backend body, kept ordered by hierarchy depth.
+  std::vector<RigidBody2D::Impl*> bodies;
+  /// Colliders on their own static body (objects without a rigid body).
+  std::vector<Collider2D::Impl*> scenery;
+  /// Springs that are active and enabled.
+  std::vector<SpringJoint2D*> springs;
+  std::vector<TriggerContact> triggerContacts;
+  /// Touching fixture pairs per (trigger, other) collider pair, so a capsule built of three
+  /// fixtures enters a trigger once.
+  std::map<std::pair<const Collider2D::Impl*, const Collider2D::Impl*>, int> sensorTouches;
+};
+
+/// The backend side of a rigid body.
+struct RigidBody2D::Impl {
+  explicit Impl(RigidBody2D& component) : owner(component) {}
+
+  /// The Box2D body, created at the object's pose on first use.
+  b2Body& ensureBody();
+  /// Recomputes the mass from the fixtures, then applies the mass set by the game.
+  void refreshMass();
+  /// Moves the colliders of this object onto this body.
+  void attachColliders();
+  /// Takes the object's pose when the game moved the object since the last sync.
+  void pushTransform();
+  /// Enabled and not static: the body, not the game, places the object.
+  bool drivesObject() const;
+  /// Not asleep: the last step can have moved the body.
+  bool awake() const;
+  /// Writes the body's pose to the object.
+  void writePose();
+
+  RigidBody2D& owner;
+  PhysicsWorld::Impl* world = nullptr;
+  b2Body* body = nullptr;
+  std::uint64_t syncedVersion = 0;
+  Vec2 syncedScale{1.0f, 1.0f};
+  int depth = 0;
+  bool written = false;  // the pose went to the object in this step's write-back
+  float massOverride = 0.0f;
+  bool simulated = false;  // between onEnable and onDisable
+};
+
+/// The backend side of a collider: its fixtures and, without a rigid body, its own body.
+struct Collider2D::Impl {
+  explicit Impl(Collider2D& component) : owner(component) {}
+  ~Impl();
+
+  /// Puts the fixtures on the object's rigid body, or on an own static body when the object
+  /// has none; does nothing while the collider is not simulated.
+  void attach();
+  /// Removes the fixtures and the own body.
+  void detach();
+  /// Builds the fixtures again on the same body (size, material or scale changed).
+  void rebuild();
+  /// The world is dropping `fixture` with its body.
+  void forgetFixture(b2Fixture* fixture);
+  /// Rebuilds when the object's world scale differs from the one the fixtures were built for.
+  void refreshScale();
+  /// For scenery: takes the object's pose when it moved since the last sync.
+  void pushTransform();
+  /// Whether the pair was told never to collide.
+  bool ignores(const Impl& other) const;
+  /// Makes Box2D look at this collider's contacts and overlaps again.
+  void refilter();
+
+  Collider2D& owner;
+  b2Body* host = nullptr;     // the body holding the fixtures
+  b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
+  std::vector<b2Fixture*> fixtures;
+  std::vector<Impl*> ignored;
+  std::uint64_t syncedVersion = 0;
+  Vec2 builtScale{1.0f, 1.0f};
+  bool simulated = false;  // between onEnable and onDisable
+
+ private:
+  void createFixtures(b2Body& body);
+  void destroyFixtures();
+  b2Body& createOwnBody();
+};
+
+/// The backend world of the scene `component` lives in.
+PhysicsWorld::Impl& worldOf(const Component& component);
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/spring_joint_2d.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider2D::Impl& colliderOf(b2Fixture& fixture) {
+  return *reinterpret_cast<Collider2D::Impl*>(fixture.GetUserData().pointer);
+}
+
+// The centre of a fixture's shape in world units: breaks ties between shapes that all
+// contain the query's centre.
+b2Vec2 shapeCentre(const b2Fixture& fixture) {
+  const b2Transform& xf = fixture.GetBody()->GetTransform();
+  const b2Shape* shape = fixture.GetShape();
+  if (shape->GetType() == b2Shape::e_polygon)
+    return b2Mul(xf, static_cast<const b2PolygonShape*>(shape)->m_centroid);
+  return b2Mul(xf, static_cast<const b2CircleShape*>(shape)->m_p);
+}
+
+// Gathers the colliders whose fixtures overlap a circle, each with how near it is.
+class CircleQuery final : public b2QueryCallback {
+ public:
+  struct Hit {
+    Collider2D::Impl* collider = nullptr;
+    float gap = 0.0f;             // from the shape's surface to the centre, 0 inside
+    float centreDistance = 0.0f;  // from the shape's centre to the centre
+    bool operator<(const Hit& o) const {
+      return gap != o.gap ? gap < o.gap : centreDistance < o.centreDistance;
+    }
+  };
+
+  CircleQuery(b2Vec2 centre, float radius, bool includeTriggers)
+      : centre_(centre), radius_(radius), includeTriggers_(includeTriggers) {
+    point_.m_p = centre;
+    point_.m_radius = 0.0f;
+  }
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (fixture->IsSensor() && !includeTriggers_) return true;
+    b2DistanceInput input;
+    input.proxyA.Set(fixture->GetShape(), 0);
+    input.proxyB.Set(&point_, 0);
+    input.transformA = fixture->GetBody()->GetTransform();
+    input.transformB.SetIdentity();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    // b2TestOverlap's test, taken against the centre point so that the distance also ranks the hit.
+    if (output.distance - radius_ >= 10.0f * b2_epsilon) return true;
+    const Hit hit{&colliderOf(*fixture), output.distance, b2Distance(shapeCentre(*fixture), centre_)};
+    const auto same =
+        std::find_if(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.collider == hit.collider; });
+    if (same == hits_.end())
+      hits_.push_back(hit);
+    else if (hit < *same)
+      *same = hit;
+    return true;
+  }
+
+  std::vector<Collider2D*> nearestFirst() {
+    std::stable_sort(hits_.begin(), hits_.end());
+    std::vector<Collider2D*> out;
+    out.reserve(hits_.size());
+    for (const Hit& hit : hits_) out.push_back(&hit.collider->owner);
+    return out;
+  }
+
+ private:
+  b2Vec2 centre_;
+  float radius_ = 0.0f;
+  bool includeTriggers_ = false;
+  b2CircleShape point_;
+  std::vector<Hit> hits_;
+};
+
+int depthOf(const SceneObject& object) {
+  int depth = 0;
+  for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+// Box2D's callbacks run while the world is locked: they only record or answer.
+class WorldCallbacks final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+ public:
+  explicit WorldCallbacks(PhysicsWorld::Impl& world) : world_(world) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return !colliderOf(*a).ignores(colliderOf(*b)); }
+  void BeginContact(b2Contact* contact) override {
+    world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
+  }
+  void EndContact(b2Contact* contact) override {
+    world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), -1);
+  }
+  void SayGoodbye(b2Joint* joint) override {
+    reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)->forgetLimitJoint();
+  }
+  void SayGoodbye(b2Fixture* fixture) override { colliderOf(*fixture).forgetFixture(fixture); }
+
+ private:
+  PhysicsWorld::Impl& world_;
+};
+
+PhysicsWorld::Impl::Impl()
+    : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      callbacks(std::make_unique<WorldCallbacks>(*this)) {
+  world->SetContactListener(callbacks.get());
+  world->SetContactFilter(callbacks.get());
+  world->SetDestructionListener(callbacks.get());
+}
+
+PhysicsWorld::Impl::~Impl() = default;
+
+void PhysicsWorld::Impl::pushMovedTransforms() {
+  bool ordered = true;
+  int previous = 0;
+  for (RigidBody2D::Impl* body : bodies) {
+    body->depth = depthOf(body->owner.object());
+    ordered = ordered && body->depth >= previous;
+    previous = body->depth;
+    body->pushTransform();
+  }
+  if (!ordered)
+    std::stable_sort(
+        bodies.begin(), bodies.end(),
+        [](const RigidBody2D::Impl* a, const RigidBody2D::Impl* b) { return a->depth < b->depth; });
+  for (Collider2D::Impl* collider : scenery) collider->pushTransform();
+}
+
+void PhysicsWorld::Impl::writeBackPoses() {
+  // Moving bodies, and resting ones whose objects a parent's write just carried along: a
+  // body keeps its own pose whatever its parent does.
+  for (RigidBody2D::Impl* body : bodies) {
+    body->written = body->drivesObject() &&
+                    (body->awake() || body->owner.object().transformVersion() != body->syncedVersion);
+    if (body->written) body->writePose();
+  }
+  // A parent's write moves its children's objects too, so versions are taken after all writes.
+  for (RigidBody2D::Impl* body : bodies)
+    if (body->written) body->syncedVersion = body->owner.object().transformVersion();
+}
+
+void PhysicsWorld::Impl::sensorContact(b2Fixture& a, b2Fixture& b, int delta) {
+  if (!a.IsSensor() && !b.IsSensor()) return;
+  const Collider2D::Impl* trigger = &colliderOf(a);
+  const Collider2D::Impl* other = &colliderOf(b);
+  // The sensor names the pair; two sensors in a fixed order, so begin and end meet.
+  if (!a.IsSensor() || (b.IsSensor() && other < trigger)) std::swap(trigger, other);
+  const auto key = std::make_pair(trigger, other);
+  const int before = sensorTouches[key];
+  const int after = before + delta;
+  if (after <= 0)
+    sensorTouches.erase(key);
+  else
+    sensorTouches[key] = after;
+  if (before == 0 && delta > 0)
+    triggerContacts.push_back({Handle<Collider2D>(trigger->owner), Handle<Collider2D>(other->owner)});
+}
+
+PhysicsWorld::Impl& worldOf(const Component& component) { return component.scene().physics().impl(); }
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = impl_->world->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 gravity) { impl_->world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+
+void PhysicsWorld::step(float dt) {
+  impl_->pushMovedTransforms();
+  for (SpringJoint2D* spring : impl_->springs) spring->applySpringForce(dt);
+  impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
+  impl_->writeBackPoses();
+}
+
+std::vector<TriggerContact> PhysicsWorld::takeTriggerContacts() {
+  std::vector<TriggerContact> out;
+  out.swap(impl_->triggerContacts);
+  return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, bool includeTriggers) {
+  CircleQuery query(b2Vec2(centre.x, centre.y), radius, includeTriggers);
+  b2AABB box;
+  box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+  box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+  impl_->world->QueryAABB(&query, box);
+  return query.nearestFirst();
+}
+
+int PhysicsWorld::bodyCount() const { return impl_->world->GetBodyCount(); }
+
+int PhysicsWorld::springCount() const { return static_cast<int>(impl_->springs.size()); }
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/physics/rigid_body_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+b2BodyType toB2(BodyType type) {
+  switch (type) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+}  // namespace
+
+b2Body& RigidBody2D::Impl::ensureBody() {
+  if (body) return *body;
+  world = &worldOf(owner);
+  const SceneObject& object = owner.object();
+  const Vec3 position = object.position();
+  b2BodyDef def;
+  def.type = toB2(owner.bodyType());
+  def.position.Set(position.x, position.y);
+  def.angle = object.rotation() * kDegToRad;
+  def.bullet = owner.collisionDetection() == CollisionDetection::Continuous;
+  def.fixedRotation = owner.freezeRotation();
+  def.gravityScale = owner.gravityScale();
+  def.enabled = simulated;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body = world->world->CreateBody(&def);
+  refreshMass();
+  syncedVersion = object.transformVersion();
+  syncedScale = object.lossyScale().xy();
+  world->bodies.push_back(this);
+  return *body;
+}
+
+void RigidBody2D::Impl::refreshMass() {
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  body->ResetMassData();
+  b2MassData data;
+  body->GetMassData(&data);
+  if (massOverride > 0.0f) {
+    // Keep the shape of the mass distribution (centre, inertia), scaled to the mass asked for.
+    data.I *= data.mass > 0.0f ? massOverride / data.mass : 0.0f;
+    data.mass = massOverride;
+  } else if (data.mass > 0.0f) {
+    return;
+  }
+  // Box2D lets a body without massive fixtures ignore gravity; it weighs 1 kg here instead.
+  body->SetMassData(&data);
+}
+
+void RigidBody2D::Impl::attachColliders() {
+  for (Collider2D* collider : owner.object().getComponents<Collider2D>()) collider->impl().attach();
+}
+
+void RigidBody2D::Impl::pushTransform() {
+  const SceneObject& object = owner.object();
+  const std::uint64_t version = object.transformVersion();
+  if (version == syncedVersion) return;
+  syncedVersion = version;
+  const Vec3 position = object.position();
+  body->SetTransform(b2Vec2(position.x, position.y), object.rotation() * kDegToRad);
+  body->SetAwake(true);
+  const Vec2 scale = object.lossyScale().xy();
+  if (scale == syncedScale) return;
+  syncedScale = scale;
+  for (Collider2D* collider : object.getComponents<Collider2D>()) collider->impl().refreshScale();
+}
+
+bool RigidBody2D::Impl::drivesObject() const { return body->IsEnabled() && body->GetType() != b2_staticBody; }
+
+bool RigidBody2D::Impl::awake() const { return body->IsAwake(); }
+
+void RigidBody2D::Impl::writePose() {
+  SceneObject& object = owner.object();
+  const b2Vec2 p = body->GetPosition();
+  object.setPosition({p.x, p.y, object.position().z});
+  object.setRotation(body->GetAngle() / kDegToRad);
+}
+
+RigidBody2D::RigidBody2D() : impl_(std::make_unique<Impl>(*this)) {}
+
+RigidBody2D::~RigidBody2D() {
+  if (!impl_->body) return;
+  std::erase(impl_->world->bodies, impl_.get());
+  impl_->world->world->DestroyBody(impl_->body);
+}
+
+void RigidBody2D::setBodyType(BodyType type) {
+  type_ = type;
+  if (!impl_->body) return;
+  impl_->body->SetType(toB2(type));
+  impl_->refreshMass();
+}
+
+Vec2 RigidBody2D::velocity() const {
+  if (!impl_->body) return {};
+  const b2Vec2 v = impl_->body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void RigidBody2D::setVelocity(Vec2 v) { impl_->ensureBody().SetLinearVelocity(b2Vec2(v.x, v.y)); }
+
+float RigidBody2D::angularVelocity() const {
+  return impl_->body ? impl_->body->GetAngularVelocity() / kDegToRad : 0.0f;
+}
+
+void RigidBody2D::addImpulse(Vec2 impulse) {
+  impl_->ensureBody().ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+}
+
+void RigidBody2D::addForce(Vec2 force) {
+  impl_->ensureBody().ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+float RigidBody2D::mass() const { return impl_->ensureBody().GetMass(); }
+
+void RigidBody2D::setMass(float mass) {
+  impl_->massOverride = mass;
+  impl_->refreshMass();
+}
+
+void RigidBody2D::setFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (!impl_->body) return;
+  impl_->body->SetFixedRotation(freeze);
+  impl_->refreshMass();
+}
+
+void RigidBody2D::setCollisionDetection(CollisionDetection mode) {
+  detection_ = mode;
+  if (impl_->body) impl_->body->SetBullet(mode == CollisionDetection::Continuous);
+}
+
+void RigidBody2D::setGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (impl_->body) impl_->body->SetGravityScale(scale);
+}
+
+void RigidBody2D::teleport(Vec2 position) {
+  b2Body& body = impl_->ensureBody();
+  SceneObject& object = this->object();
+  object.setPosition({position.x, position.y, object.position().z});
+  body.SetTransform(b2Vec2(position.x, position.y), body.GetAngle());
+  body.SetAwake(true);
+  impl_->syncedVersion = object.transformVersion();
+}
+
+void RigidBody2D::awake() { impl_->ensureBody(); }
+
+void RigidBody2D::onEnable() {
+  impl_->simulated = true;
+  impl_->ensureBody().SetEnabled(true);
+  impl_->attachColliders();
+}
+
+void RigidBody2D::onDisable() {
+  impl_->simulated = false;
+  if (impl_->body) impl_->body->SetEnabled(false);
+}
+
+}  // namespace engine

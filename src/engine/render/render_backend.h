@@ -1,0 +1,45 @@
+#pragma once
+// The contract between the engine and whatever turns a DrawList into pixels. A frame is
+// beginFrame, draw, then present; a screenshot is taken between draw and present. World
+// items pass through the main camera's transform, canvas items through the canvas mapping,
+// both ending in pixels of the game viewport (origin top left, y down).
+
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+class Camera;
+
+/// How one frame's two spaces land in the viewport.
+struct FrameView {
+  /// World units to viewport pixels; empty when the scene has no camera (world items skipped).
+  std::optional<Affine2> world;
+  /// Canvas units to viewport pixels.
+  Affine2 canvas{};
+
+  /// The view of `camera` (may be null) and the canvas for a viewport of `viewportSize` pixels.
+  static FrameView make(const Camera* camera, Vec2 viewportSize);
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  /// Clears the window (bars black) and the game viewport with `clear`.
+  virtual void beginFrame(Color clear) = 0;
+  /// Draws the list in its sorted order.
+  virtual void draw(const DrawList& list, const FrameView& view) = 0;
+  /// Shows the frame.
+  virtual void present() = 0;
+  /// Writes the drawn game viewport to a PNG file; false (with a log line) on failure.
+  /// Call after `draw` and before `present`.
+  virtual bool savePng(const std::string& path) = 0;
+  /// The game viewport's size in pixels.
+  virtual Vec2 viewportSize() const = 0;
+};
+
+}  // namespace engine

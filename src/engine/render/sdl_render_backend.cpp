@@ -1,0 +1,269 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/glyph_cache.h"
+#include "engine/render/shape_raster.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kShapeCount = static_cast<std::size_t>(Shape::Capsule) + 1;
+
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Texture* makeShapeTexture(SDL_Renderer* renderer, Shape shape) {
+  const ShapeMask mask = rasterizeShape(shape);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  // White everywhere, the shape in alpha: vertex colours tint it.
+  for (int y = 0; y < mask.height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < mask.width; ++x) {
+      row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+      row[x * 4 + 3] = mask.at(x, y);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+// An upright rectangle showing its whole texture in one colour: drawn as a blit, which the
+// software renderer does many times faster than two textured triangles.
+struct PlainQuad {
+  SDL_FRect rect{};
+  int flip = SDL_FLIP_NONE;
+};
+
+bool same(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+std::optional<PlainQuad> plainQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 || indices != kQuad) return std::nullopt;
+  for (const SDL_Vertex& p : v)
+    if (std::memcmp(&p.color, &v[0].color, sizeof(SDL_Color)) != 0) return std::nullopt;
+  // Edges 0-1 and 2-3 run along x, 1-2 and 3-0 along y (or the other way round).
+  const bool xFirst = same(v[0].position.y, v[1].position.y) && same(v[1].position.x, v[2].position.x) &&
+                      same(v[2].position.y, v[3].position.y) && same(v[3].position.x, v[0].position.x);
+  const bool yFirst = same(v[0].position.x, v[1].position.x) && same(v[1].position.y, v[2].position.y) &&
+                      same(v[2].position.x, v[3].position.x) && same(v[3].position.y, v[0].position.y);
+  if (!xFirst && !yFirst) return std::nullopt;
+  const auto corner = [&](bool maxX, bool maxY) -> const SDL_Vertex& {
+    for (const SDL_Vertex& p : v)
+      if ((p.position.x > v[0].position.x || p.position.x > v[2].position.x) == maxX &&
+          (p.position.y > v[0].position.y || p.position.y > v[2].position.y) == maxY)
+        return p;
+    return v[0];
+  };
+  const SDL_Vertex& topLeft = corner(false, false);
+  const SDL_Vertex& bottomRight = corner(true, true);
+  const bool flipX = same(topLeft.tex_coord.x, 1.0f) && same(bottomRight.tex_coord.x, 0.0f);
+  const bool flipY = same(topLeft.tex_coord.y, 1.0f) && same(bottomRight.tex_coord.y, 0.0f);
+  const bool upright = (flipX || (same(topLeft.tex_coord.x, 0.0f) && same(bottomRight.tex_coord.x, 1.0f))) &&
+                       (flipY || (same(topLeft.tex_coord.y, 0.0f) && same(bottomRight.tex_coord.y, 1.0f)));
+  // The uv must run along the same axes as the positions (a quarter turn would swap them).
+  if (!upright || !same(corner(true, false).tex_coord.y, topLeft.tex_coord.y)) return std::nullopt;
+  PlainQuad q;
+  q.rect = {topLeft.position.x, topLeft.position.y, bottomRight.position.x - topLeft.position.x,
+            bottomRight.position.y - topLeft.position.y};
+  if (q.rect.w <= 0.0f || q.rect.h <= 0.0f) return std::nullopt;
+  q.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  return q;
+}
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+  SDL_Surface* surface = nullptr;  // owned, for the off-screen backend
+  SDL_Renderer* renderer = nullptr;
+  std::array<SDL_Texture*, kShapeCount> shapes{};
+  std::unique_ptr<GlyphCache> glyphs;
+  std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
+  bool vsync = false;
+
+  ~Impl() {
+    glyphs.reset();
+    for (SDL_Texture* t : shapes)
+      if (t) SDL_DestroyTexture(t);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  bool prepare() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 1; i < kShapeCount; ++i) {
+      shapes[i] = makeShapeTexture(renderer, static_cast<Shape>(i));
+      if (!shapes[i]) {
+        Log::error(std::string("cannot make shape textures: ") + SDL_GetError());
+        return false;
+      }
+    }
+    glyphs = std::make_unique<GlyphCache>(renderer);
+    IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info{};
+    // The software renderer reports vsync when asked for it, but its presents never wait.
+    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    return true;
+  }
+
+  void drawGeometry(const DrawGeometry& g, const Affine2& toPixels) {
+    if (g.vertices.empty() || g.indices.empty()) return;
+    vertices.clear();
+    for (const DrawVertex& v : g.vertices) {
+      const Vec2 p = toPixels.apply(v.position);
+      vertices.push_back({{p.x, p.y},
+                          {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                          {v.uv.x, v.uv.y}});
+    }
+    SDL_Texture* texture = shapes[static_cast<std::size_t>(g.texture)];
+    const SDL_BlendMode mode = g.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+      SDL_SetTextureBlendMode(texture, mode);
+    else
+      SDL_SetRenderDrawBlendMode(renderer, mode);
+    if (const std::optional<PlainQuad> quad = plainQuad(vertices, g.indices)) {
+      drawPlainQuad(*quad, g.texture, vertices[0].color, mode);
+      return;
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), g.indices.data(),
+                       static_cast<int>(g.indices.size()));
+  }
+
+  void drawPlainQuad(const PlainQuad& quad, Shape shape, SDL_Color color, SDL_BlendMode mode) {
+    // Solid squares are plain fills; every other shape is its texture, tinted.
+    if (shape == Shape::None || shape == Shape::Square) {
+      SDL_SetRenderDrawBlendMode(renderer, mode);
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer, &quad.rect);
+      return;
+    }
+    SDL_Texture* texture = shapes[static_cast<std::size_t>(shape)];
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(quad.flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+
+  void drawText(const DrawText& t, const Affine2& toPixels) {
+    if (t.color.a <= 0.0f) return;
+    const float scale = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+    const std::optional<GlyphCache::Run> run = glyphs->run(t.text, t.size * scale, t.bold, t.color, t.alignX);
+    if (!run) return;
+    const Vec2 anchor = toPixels.apply(t.position);
+    // The run's baseline direction, carried through the space's transform to the screen.
+    const float rad = t.rotation * kDegToRad;
+    const Vec2 along = toPixels.applyVector({std::cos(rad), std::sin(rad)});
+    const double degrees = std::atan2(along.y, along.x) / kDegToRad;
+    const SDL_FPoint pivot{run->width * t.alignX, run->height * t.alignY};
+    const SDL_FRect dest{anchor.x - pivot.x, anchor.y - pivot.y, run->width, run->height};
+    SDL_SetTextureAlphaMod(run->texture, channel(t.color.a));
+    SDL_RenderCopyExF(renderer, run->texture, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
+  }
+};
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, bool software, bool vsync) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  auto impl = std::make_unique<Impl>();
+  const Uint32 sync = vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+  // Without this, SDL backs a software window with an OpenGL texture, loading a GL driver
+  // (tens of megabytes) for nothing.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+  if (!impl->renderer) {
+    Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!impl->prepare()) return nullptr;
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    Log::error(std::string("cannot create an off-screen renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!impl->prepare()) return nullptr;
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+PixelRect SdlRenderBackend::viewport() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return letterbox(w, h);
+}
+
+std::optional<Color> SdlRenderBackend::readPixel(int x, int y) const {
+  const PixelRect game = viewport();
+  if (x < 0 || y < 0 || x >= game.width || y >= game.height) return std::nullopt;
+  std::uint8_t rgb[4] = {};
+  // A rectangle given to SDL_RenderReadPixels is in output pixels, not the viewport's.
+  const SDL_Rect one{game.x + x, game.y + y, 1, 1};
+  if (SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGB24, rgb, 4) != 0) return std::nullopt;
+  return Color::rgba8(rgb[0], rgb[1], rgb[2]);
+}
+
+bool SdlRenderBackend::vsync() const { return impl_->vsync; }
+
+int SdlRenderBackend::cachedTextCount() const { return impl_->glyphs->size(); }
+
+void SdlRenderBackend::beginFrame(Color clear) {
+  SDL_Renderer* r = impl_->renderer;
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const PixelRect game = viewport();
+  const SDL_Rect rect{game.x, game.y, game.width, game.height};
+  SDL_RenderSetViewport(r, &rect);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+  SDL_RenderFillRect(r, nullptr);
+}
+
+void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
+  for (const DrawList::Item* item : list.sorted()) {
+    const bool world = item->space == DrawList::Space::World;
+    if (world && !view.world) continue;
+    const Affine2& toPixels = world ? *view.world : view.canvas;
+    if (item->isText)
+      impl_->drawText(item->text, toPixels);
+    else
+      impl_->drawGeometry(item->geometry, toPixels);
+  }
+}
+
+void SdlRenderBackend::present() { SDL_RenderPresent(impl_->renderer); }
+
+bool SdlRenderBackend::savePng(const std::string& path) {
+  const PixelRect game = viewport();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, game.width, game.height, 24, SDL_PIXELFORMAT_RGB24);
+  bool ok = shot != nullptr;
+  // With the game viewport set, a null rectangle reads exactly the game's pixels.
+  ok = ok && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::error("cannot write screenshot " + path + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The SDL backend: SDL_Renderer draws the list with SDL_RenderGeometry, shape textures are
+// made once at start-up, text goes through SDL2_ttf with DejaVu Sans and a cache of glyph
+// runs. The game viewport is letterboxed to 9:16 inside the window's drawable size, which
+// is in real pixels on high-DPI screens.
+
+#include <memory>
+#include <optional>
+
+#include "engine/render/letterbox.h"
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  /// Draws into `window` (borrowed; must outlive the backend). `software` forces SDL's
+  /// software renderer; `vsync` asks for presents synchronised with the display.
+  /// Returns nullptr (with a log line) when no renderer can be made.
+  static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, bool software, bool vsync);
+  /// Draws into an off-screen surface of `width` × `height` pixels with the software
+  /// renderer; needs no video driver. Returns nullptr (with a log line) on failure.
+  static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
+  ~SdlRenderBackend() override;
+
+  void beginFrame(Color clear) override;
+  void draw(const DrawList& list, const FrameView& view) override;
+  void present() override;
+  bool savePng(const std::string& path) override;
+  Vec2 viewportSize() const override { return viewport().size(); }
+
+  /// The game viewport in output pixels (re-read from the output size every call).
+  PixelRect viewport() const;
+  /// Whether presents wait for the display (false: the caller caps its frame rate).
+  bool vsync() const;
+  /// One pixel of the drawn game viewport, read back before `present`; nullopt outside it.
+  std::optional<Color> readPixel(int x, int y) const;
+  /// Glyph runs currently cached as textures.
+  int cachedTextCount() const;
+
+  struct Impl;
+
+ private:
+  explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

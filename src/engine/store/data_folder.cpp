@@ -1,0 +1,99 @@
+#include "engine/store/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool fail(std::string* error, const std::string& what, const std::string& path) {
+  if (error != nullptr) *error = what + " " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(std::string folder) : folder_(std::move(folder)) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+std::string DataFolder::path(std::string_view name) const {
+  if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  return folder_ + "/" + std::string(name);
+}
+
+bool DataFolder::exists(std::string_view name) const {
+  std::error_code ignored;
+  return std::filesystem::exists(path(name), ignored);
+}
+
+bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return fail(error, "cannot create a file beside", path);
+  const auto discard = [&](const char* what, const std::string& subject) {
+    fail(error, what, subject);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    discard("cannot write", temp);
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) return discard("cannot write", temp);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return discard("cannot replace", path);
+  // The rename is durable only once the folder's entry is on disk.
+  const std::string folder = folderOf(path);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return fail(error, "cannot open folder", folder);
+  const bool synced = ::fsync(dir) == 0;
+  if (!synced) fail(error, "cannot flush folder", folder);
+  ::close(dir);
+  return synced;
+}
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxReadBytes) {
+    bytes.emplace();
+    std::array<std::uint8_t, 16384> chunk{};
+    for (;;) {
+      const ssize_t count = ::read(fd, chunk.data(), chunk.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0 || bytes->size() + static_cast<std::size_t>(count) > kMaxReadBytes) {
+        if (count != 0) bytes.reset();
+        break;
+      }
+      bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + count);
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace engine

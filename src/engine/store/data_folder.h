@@ -1,0 +1,47 @@
+#pragma once
+// The app's data folder and the file operations the save store needs: whole-file reads and
+// atomic replacement, so that a crash leaves the old file or the new one, never a torn one.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The folder that holds the preference store and the save files. Does not create it.
+class DataFolder {
+ public:
+  /// `folder` is used as given (a trailing '/' is dropped).
+  explicit DataFolder(std::string folder);
+
+  /// The folder itself.
+  const std::string& folder() const { return folder_; }
+  /// The folder joined with `name` by one '/'; the game's names may start with one ("/levels.mobru").
+  std::string path(std::string_view name) const;
+  /// Whether a file or folder called `name` exists in the folder.
+  bool exists(std::string_view name) const;
+
+ private:
+  std::string folder_;
+};
+
+/// Replaces files whole: the bytes go to a new file in the same folder, which is flushed to
+/// disk and renamed over the target, and then the folder is flushed too.
+class AtomicFile {
+ public:
+  /// Writes `bytes` to `path`. On failure the old file is left as it was, nothing else stays
+  /// behind, `error` (when given) says why, and false is returned. The new file is private
+  /// to the user (mode 0600).
+  static bool write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+};
+
+/// Largest file `readFile` accepts; the save files are a few kilobytes.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+/// The whole content of a file, or nullopt when it cannot be read or exceeds kMaxReadBytes.
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+
+}  // namespace engine

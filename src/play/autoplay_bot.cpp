@@ -1,0 +1,182 @@
+#include "play/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/fingers.h"
+#include "engine/input/selectable.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "play/blob.h"
+#include "play/blob_creator.h"
+#include "play/score_rule.h"
+
+namespace blobfall {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr float kStepPerFrame = 0.9f;  // world units the finger moves in one frame at most
+constexpr float kAboveGoal = 2.6f;
+constexpr int kPathFrames = 20;
+
+}  // namespace
+
+void AutoplayBot::awake() { scene().registry<engine::InputFeeder>().push_back(this); }
+
+AutoplayBot::~AutoplayBot() { scene().unregister<engine::InputFeeder>(this); }
+
+bool AutoplayBot::toScreen(Vec2 world, Vec2& screen) const {
+  engine::Camera* camera = engine::Camera::main(scene());
+  if (!camera) return false;
+  const engine::Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0.0f});
+  screen = {s.x, s.y};
+  return true;
+}
+
+bool AutoplayBot::holding(const SceneObject& blob) const {
+  for (SceneObject* child : blob.children())
+    if (auto* selectable = child->getComponent<engine::Selectable>(); selectable && selectable->isSelected()) return true;
+  return false;
+}
+
+bool AutoplayBot::pressButton(engine::Fingers& fingers, engine::Button& button) {
+  if (buttonDown_) {
+    fingers.release(kFingerId);
+    buttonDown_ = false;
+    return true;
+  }
+  const Vec2 at = engine::CanvasMapping::forViewport(scene().context().screenSize).toViewport(button.rect().centre());
+  fingers.press(kFingerId, at);
+  buttonDown_ = true;
+  return true;
+}
+
+SceneObject* AutoplayBot::chooseBlob() const {
+  SceneObject* best = nullptr;
+  float lowest = std::numeric_limits<float>::max();
+  for (const auto& handle : blobCreator->spawns()) {
+    SceneObject* blob = handle.get();
+    if (!blob) continue;
+    const auto* component = blob->getComponent<Blob>();
+    if (!component || component->passed || component->referencePoints().empty()) continue;
+    const float y = blob->position().y;
+    if (y > 8.5f || y < -5.0f) continue;
+    // One already falling into the goal that takes it is left alone.
+    Vec2 target;
+    if (targetFor(component->getType(), blob->position().x, target) && std::abs(blob->position().x - target.x) < 1.0f &&
+        y < target.y + 1.0f)
+      continue;
+    if (y < lowest) {
+      lowest = y;
+      best = blob;
+    }
+  }
+  return best;
+}
+
+bool AutoplayBot::targetFor(int type, float x, Vec2& target) const {
+  bool found = false;
+  float nearest = std::numeric_limits<float>::max();
+  for (ScoreRule* rule : scene().findAll<ScoreRule>()) {
+    if (rule->judgedType() != type) continue;
+    const engine::Vec3 p = rule->object().position();
+    if (std::abs(p.x - x) >= nearest) continue;
+    nearest = std::abs(p.x - x);
+    target = {p.x, p.y + kAboveGoal};
+    found = true;
+  }
+  return found;
+}
+
+void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
+  auto* component = blob.getComponent<Blob>();
+  const Vec2 position = blob.position().xy();
+  Vec2 target;
+  if (!targetFor(component->getType(), position.x, target)) return letGo(fingers);
+  auto* body = blob.getComponent<engine::RigidBody2D>();
+  // Let go over the goal once the blob no longer swings sideways, so it drops straight in.
+  const float sideways = body ? std::abs(body->velocity().x) : 0.0f;
+  if (std::abs(position.x - target.x) < 0.4f && std::abs(position.y - target.y) < 0.8f && sideways < 3.0f)
+    return letGo(fingers);
+
+  stallTime_ += engine::Time::deltaTime();
+  if ((position - stallFrom_).length() > kStallDistance) {
+    stallFrom_ = position;
+    stallTime_ = 0.0f;
+  } else if (stallTime_ > kStallSeconds) {
+    return letGo(fingers);
+  }
+
+  // A soft blob squeezes a little, so plan for slightly less than its full size.
+  const float radius = 0.45f * blob.localScale().x;
+  if (++pathAge_ > kPathFrames || !path_.builtFor(radius, target)) {
+    path_.build(scene(), radius, target);
+    pathAge_ = 0;
+  }
+  Vec2 step = path_.next(position) - position;
+  const float length = step.length();
+  if (length > kStepPerFrame) step = step * (kStepPerFrame / length);
+  Vec2 here;
+  Vec2 there;
+  if (!toScreen(position, here) || !toScreen(position + step, there)) return letGo(fingers);
+  fingerAt_ += there - here;
+  fingers.move(kFingerId, fingerAt_);
+}
+
+void AutoplayBot::letGo(engine::Fingers& fingers) {
+  fingers.release(kFingerId);
+  blob_.reset();
+  phase_ = Phase::Cooldown;
+  phaseTime_ = 0.0f;
+}
+
+void AutoplayBot::feed(engine::Fingers& fingers) {
+  if (!blobCreator || blobCreator->gameEnded()) return;
+  phaseTime_ += engine::Time::deltaTime();
+  if (buttonDown_ || (declineButton && declineButton->isActiveAndEnabled() && declineButton->interactable)) {
+    if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
+    pressButton(fingers, *declineButton);
+    return;
+  }
+  switch (phase_) {
+    case Phase::Cooldown:
+      if (phaseTime_ > 0.1f) phase_ = Phase::Idle;
+      return;
+    case Phase::Idle: {
+      SceneObject* blob = chooseBlob();
+      if (!blob) return;
+      const auto& points = blob->getComponent<Blob>()->referencePoints();
+      if (!points[1] || !toScreen(points[1]->position().xy(), fingerAt_)) return;
+      fingers.press(kFingerId, fingerAt_);
+      blob_ = blob;
+      stallFrom_ = blob->position().xy();
+      stallTime_ = 0.0f;
+      phase_ = Phase::Pressing;
+      phaseTime_ = 0.0f;
+      return;
+    }
+    case Phase::Pressing:
+      if (!blob_ || !holding(*blob_)) return letGo(fingers);
+      phase_ = Phase::Dragging;
+      [[fallthrough]];
+    case Phase::Dragging: {
+      if (!blob_ || !holding(*blob_) || phaseTime_ > kMaxHoldSeconds) return letGo(fingers);
+      // A blob falling free far below the held one lands first: let go and take that one.
+      SceneObject* urgent = chooseBlob();
+      if (urgent && urgent != blob_.get() && urgent->position().y < 0.0f &&
+          urgent->position().y < blob_->position().y - 3.0f)
+        return letGo(fingers);
+      dragTowards(fingers, *blob_);
+      return;
+    }
+  }
+}
+
+}  // namespace blobfall

@@ -1,0 +1,62 @@
+#pragma once
+// The demo bot: plays a level through the same finger input a player uses. It takes one blob
+// at a time, steers it around poles and blocks to the goal that accepts its type right now, lets go above it, and presses the buttons a player would (the continue
+// offer's decline). It never draws from the engine's shared random source.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/input/input_feeder.h"
+#include "play/bot_path_field.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+namespace blobfall {
+
+class BlobCreator;
+
+class AutoplayBot : public engine::Component, public engine::InputFeeder {
+ public:
+  static constexpr int kFingerId = 4242;
+  /// Longest the bot holds one blob before letting go, in seconds of game time.
+  static constexpr float kMaxHoldSeconds = 6.0f;
+  /// A held blob that moved less than this in `kStallSeconds` is let go (another try later).
+  static constexpr float kStallDistance = 0.3f;
+  static constexpr float kStallSeconds = 1.0f;
+
+  engine::Handle<BlobCreator> blobCreator;
+  engine::Handle<engine::Button> declineButton;
+
+  void awake() override;
+  ~AutoplayBot() override;
+  void feed(engine::Fingers& fingers) override;
+
+ private:
+  enum class Phase { Idle, Pressing, Dragging, Cooldown };
+
+  bool pressButton(engine::Fingers& fingers, engine::Button& button);
+  engine::SceneObject* chooseBlob() const;
+  /// The goal that accepts `type` now and lies nearest to `x`, as a world point above it.
+  bool targetFor(int type, float x, engine::Vec2& target) const;
+  void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
+  void letGo(engine::Fingers& fingers);
+  bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
+  bool holding(const engine::SceneObject& blob) const;
+
+  Phase phase_ = Phase::Idle;
+  engine::Handle<engine::SceneObject> blob_;
+  engine::Vec2 fingerAt_{};
+  float phaseTime_ = 0.0f;
+  engine::Vec2 stallFrom_{};   // where the held blob was when the stall clock last restarted
+  float stallTime_ = 0.0f;
+  BotPathField path_;
+  int pathAge_ = 0;  // frames since the path field was built; moving poles need fresh ones
+  bool buttonDown_ = false;
+};
+
+}  // namespace blobfall

@@ -1,0 +1,207 @@
+#include "play/blob.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/input/selectable.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/physics/spring_joint_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "play/drag_follower.h"
+
+namespace blobfall {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+Vec3 Blob::restPosition(int i) const {
+  const float r = 0.5f - referencePointRadius;
+  const float phi = (360.0f / static_cast<float>(referencePointsCount)) * static_cast<float>(i - 1) * engine::kDegToRad;
+  return {r * std::sin(phi), r * std::cos(phi), 0.0f};
+}
+
+Vec3 Blob::LocalPosition(const SceneObject& obj) const {
+  const Vec3 world = obj.position();
+  const Vec2 local = object().inverseTransformPoint(world.xy());
+  return {local.x, local.y, world.z - object().position().z};
+}
+
+void Blob::start() {
+  CreateReferencePoints();
+  CreateMesh();
+  MapVerticesToReferencePoints();
+  eyeAnimator_ = object().getComponent<engine::Animator>();
+  grabSound_ = object().getComponent<engine::AudioSource>();
+}
+
+void Blob::update() {
+  UpdateVertexPositions();
+  if (ShouldReset()) ResetReferencePoints();
+}
+
+void Blob::CreateReferencePoints() {
+  body_ = object().getComponent<engine::RigidBody2D>();
+  const int n = referencePointsCount;
+  const Vec3 scale = object().localScale();
+  referencePoints_.assign(n, {});
+  for (int i = 0; i < n; ++i) {
+    SceneObject& point = scene().createObject("ReferencePoint " + std::to_string(i), &object());
+    point.setTag(object().tag());
+    point.setLocalPosition(restPosition(i));
+    // Points stay unscaled in the world, so the collider radius below is in world units.
+    const Vec3 lossy = object().lossyScale();
+    point.setLocalScale({lossy.x != 0.0f ? 1.0f / lossy.x : 1.0f, lossy.y != 0.0f ? 1.0f / lossy.y : 1.0f, 1.0f});
+    referencePoints_[i] = point;
+
+    auto& rb = point.addComponent<engine::RigidBody2D>();
+    rb.setFreezeRotation(true);
+    if (body_) rb.setCollisionDetection(body_->collisionDetection());
+
+    auto& collider = point.addComponent<engine::CircleCollider2D>();
+    collider.setRadius(referencePointRadius * scale.x);
+    if (hasSurfaceMaterial) collider.setMaterial(surfaceMaterial);
+
+    AttachWithSpringJoint(point, object());
+    if (i > 0) AttachWithSpringJoint(point, *referencePoints_[i - 1]);
+
+    auto& selectable = point.addComponent<engine::Selectable>();
+    selectable.deselectOnUp = true;
+    selectable.onSelect = [this](const engine::Finger& finger) { OnSelect(finger); };
+    selectable.onDeselect = [this] { OnDeselect(); };
+
+    object().addComponent<DragFollower>().selectable = selectable;
+  }
+  AttachWithSpringJoint(*referencePoints_[0], *referencePoints_[n - 1]);
+  IgnoreCollisionsBetweenReferencePoints();
+}
+
+void Blob::AttachWithSpringJoint(SceneObject& referencePoint, SceneObject& connected) {
+  auto& joint = referencePoint.addComponent<engine::SpringJoint2D>();
+  joint.setConnectedBody(connected.getComponent<engine::RigidBody2D>());
+  // The connected anchor sits where this point is now, in the connected object's own space:
+  // for the body that is the point's rest spot, between points their rest spacing.
+  const Vec2 world = object().transformPoint(LocalPosition(referencePoint).xy());
+  joint.setConnectedAnchor(connected.inverseTransformPoint(world));
+  joint.setAnchor({0.0f, 0.0f});
+  joint.setDistance(0.0f);
+  joint.setDampingRatio(springDampingRatio);
+  joint.setFrequency(springFrequency);
+  // A stretch limit of one point radius keeps the ring from turning inside out when a
+  // dragged blob catches on a pole or many blobs crowd.
+  joint.setMaxDistance(referencePointRadius * object().localScale().x);
+}
+
+void Blob::IgnoreCollisionsBetweenReferencePoints() {
+  const int n = static_cast<int>(referencePoints_.size());
+  for (int i = 0; i < n; ++i) {
+    auto* a = referencePoints_[i]->getComponent<engine::Collider2D>();
+    for (int j = i; j < n; ++j) a->ignoreCollision(*referencePoints_[j]->getComponent<engine::Collider2D>());
+    // The body's capsule sits inside the ring; letting it push the points would stiffen the jelly.
+    if (auto* capsule = object().getComponent<engine::CapsuleCollider2D>()) a->ignoreCollision(*capsule);
+  }
+}
+
+void Blob::CreateMesh() {
+  const int w = width;
+  const int h = height;
+  vertexCount_ = (w + 1) * (h + 1);
+  vertices_.assign(vertexCount_, {});
+  uv_.assign(vertexCount_, {});
+  triangles_.assign(w * h * 6, 0);
+  for (int y = 0; y <= h; ++y) {
+    for (int x = 0; x <= w; ++x) {
+      const int v = x + y * (w + 1);
+      const float fx = static_cast<float>(x) / static_cast<float>(w);
+      const float fy = static_cast<float>(y) / static_cast<float>(h);
+      vertices_[v] = {fx - 0.5f, fy - 0.5f, 0.0f};
+      uv_[v] = {fx, fy};
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int v = x + y * (w + 1);
+      const int t = 6 * (x + y * w);
+      const int cell[6] = {v, v + w + 1, v + w + 2, v, v + w + 2, v + 1};
+      for (int k = 0; k < 6; ++k) triangles_[t + k] = cell[k];
+    }
+  }
+  if (auto* renderer = object().getComponent<engine::MeshRenderer>()) {
+    renderer->mesh.vertices = vertices_;
+    renderer->mesh.uv = uv_;
+    renderer->mesh.triangles = triangles_;
+    renderer->mesh.recalculateBounds();
+  }
+}
+
+void Blob::MapVerticesToReferencePoints() {
+  const int n = static_cast<int>(referencePoints_.size());
+  offsets_.assign(static_cast<std::size_t>(vertexCount_) * n, {});
+  weights_.assign(static_cast<std::size_t>(vertexCount_) * n, 0.0f);
+  for (int v = 0; v < vertexCount_; ++v) {
+    float sum = 0.0f;
+    int exact = -1;  // a point whose raw weight is not finite: the vertex follows it alone
+    for (int j = 0; j < n; ++j) {
+      const Vec3 offset = vertices_[v] - LocalPosition(*referencePoints_[j]);
+      offsets_[v * n + j] = offset;
+      const float raw = 1.0f / std::pow(offset.length(), mappingDetail);
+      if (!std::isfinite(raw) && exact < 0) exact = j;
+      weights_[v * n + j] = raw;
+      sum += raw;
+    }
+    for (int j = 0; j < n; ++j) {
+      float& weight = weights_[v * n + j];
+      weight = exact >= 0 ? (j == exact ? 1.0f : 0.0f) : weight / sum;
+    }
+  }
+}
+
+void Blob::UpdateVertexPositions() {
+  const int n = static_cast<int>(referencePoints_.size());
+  if (n == 0) return;
+  std::vector<Vec3> points(n);
+  for (int j = 0; j < n; ++j) points[j] = LocalPosition(*referencePoints_[j]);
+  deformed_.assign(vertexCount_, {});
+  for (int v = 0; v < vertexCount_; ++v) {
+    Vec3 p{};
+    for (int j = 0; j < n; ++j) p += (points[j] + offsets_[v * n + j]) * weights_[v * n + j];
+    deformed_[v] = p;
+  }
+  if (auto* renderer = object().getComponent<engine::MeshRenderer>()) {
+    renderer->mesh.vertices = deformed_;
+    renderer->mesh.recalculateBounds();
+  }
+}
+
+bool Blob::ShouldReset() const {
+  for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) {
+    const Vec3 rest = restPosition(i);
+    const Vec3 local = LocalPosition(*referencePoints_[i]);
+    if (std::abs(std::abs(rest.x) - std::abs(local.x)) > 0.1f || std::abs(std::abs(rest.y) - std::abs(local.y)) > 0.1f)
+      return true;
+  }
+  return false;
+}
+
+void Blob::ResetReferencePoints() {
+  for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) referencePoints_[i]->setLocalPosition(restPosition(i));
+}
+
+void Blob::OnSelect(const engine::Finger& /*finger*/) {
+  if (grabSound_) grabSound_->play();
+  if (eyeAnimator_) {
+    eyeAnimator_->resetTrigger(blinkHash_);
+    eyeAnimator_->setTrigger(squintHash_);
+  }
+}
+
+void Blob::OnDeselect() {
+  if (!eyeAnimator_) return;
+  eyeAnimator_->resetTrigger(squintHash_);
+  eyeAnimator_->setTrigger(blinkHash_);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,170 @@
+#include "play/blob_creator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/trail.h"
+#include "engine/ui/text.h"
+#include "play/blob.h"
+#include "play/score_keeper.h"
+
+namespace blobfall {
+
+using engine::SceneObject;
+
+engine::Color BlobCreator::rgb(int r, int g, int b) { return engine::Color::rgba8(r, g, b, 255); }
+
+void BlobCreator::start() {
+  const std::array<std::array<int, 3>, 4> triples{color_1, color_2, color_3, color_4};
+  for (std::size_t i = 0; i < triples.size(); ++i) colors_[i] = rgb(triples[i][0], triples[i][1], triples[i][2]);
+  // The first blob of every level is green and does not consult the supply.
+  Spawn(2);
+}
+
+void BlobCreator::update() {
+  if (gameEnded_) return;
+  if (CheckEndOfSupply()) return;
+  ShouldSpawn();
+  ShouldDestroy();
+}
+
+bool BlobCreator::CheckEndOfSupply() {
+  if (BallsLeft != 0 || !spawns_.empty() || !scoreKeeper) return false;
+  if (scoreKeeper->BallsPut >= scoreKeeper->BallsNeeded || adCounter_ >= 2) {
+    EndGame();
+    return true;
+  }
+  if (mActivated_) return false;
+  if (RewardAd) RewardAd->setActive(true);
+  mActivated_ = true;
+  ++offersShown_;
+  return true;
+}
+
+void BlobCreator::Spawn(int type) {
+  const float s = engine::Random::range(1.25f, 2.5f);
+  blobTemplate.scale = {s, s, 0.0f};
+  float x = 0.0f;
+  if (firstDrop_) {
+    x = engine::Random::range(-2.2f, 2.2f);
+    firstDrop_ = false;
+  } else {
+    x = engine::Random::range(MinXRange, MaxXRange);
+  }
+  const float y = engine::Random::range(7.0f, 8.0f);
+  SceneObject& blob = scene().instantiate(blobTemplate, {x, y, 0.0f});
+  if (SuperPowerActivated_)
+    if (auto* trail = blob.getComponent<engine::Trail>()) trail->setEmitting(true);
+  ChangeType(blob, type);
+
+  spawns_.push_back(blob);
+  ++spawnCount_;
+  const int before = BallsLeft;
+  --BallsLeft;
+  ++blobsDropped_;
+  maxInPlay_ = std::max(maxInPlay_, spawnCount_);
+  if ((before == 6 || before == 1) && BallsLeftAnim) BallsLeftAnim->setTrigger(ballsWarningHash_);
+}
+
+int BlobCreator::scheduledType() {
+  const int type = engine::Random::range(0, static_cast<int>(colors_.size()));
+  return SuperPowerActivated_ ? specialType_ : type;
+}
+
+void BlobCreator::ShouldSpawn() {
+  if (BallsLeft <= 0) return;
+  timer_ += engine::Time::deltaTime();
+  auto topUpTo = [this](int target) {
+    while (spawnCount_ < target && BallsLeft > 0) Spawn(scheduledType());
+  };
+  if (spawnCount_ == 0) {
+    Spawn(scheduledType());
+  } else if (timer_ > 10.0f && timer_ < 50.0f) {
+    topUpTo(2);
+  } else if (timer_ > 50.0f) {
+    topUpTo(3);
+    if (timer_ > 100.0f && timer_ <= 150.0f) topUpTo(4);
+    if (timer_ > 150.0f && timer_ <= 200.0f) topUpTo(5);
+    if (timer_ > 200.0f && timer_ <= 300.0f) topUpTo(6);
+    if (timer_ > 300.0f) topUpTo(7);
+  }
+  if (BallsText) BallsText->setText(std::to_string(BallsLeft));
+}
+
+void BlobCreator::ShouldDestroy() {
+  std::erase_if(spawns_, [this](const engine::Handle<SceneObject>& blob) {
+    if (!blob) return true;
+    if (blob->position().y >= -8.0f) return false;
+    ++blobsFallen_;
+    DestroyObject(*blob);
+    return true;
+  });
+}
+
+void BlobCreator::DestroyObject(SceneObject& obj) {
+  scene().destroy(obj);
+  --spawnCount_;
+}
+
+void BlobCreator::destroySpecific(SceneObject& blob) {
+  DestroyObject(blob);
+  if (destroySound) destroySound->play();
+  std::erase_if(spawns_, [&blob](const engine::Handle<SceneObject>& h) { return !h || h.get() == &blob; });
+}
+
+void BlobCreator::KeepGoing() {
+  BallsLeft = 5;
+  ++adCounter_;
+  mActivated_ = false;
+  if (RewardAd) RewardAd->setActive(false);
+}
+
+void BlobCreator::EndGame() {
+  if (gameOverObj) gameOverObj->setActive(true);
+  if (scoreKeeper) scoreKeeper->EndGame();
+  gameEnded_ = true;
+}
+
+void BlobCreator::ActivateSuperPower(int type) {
+  specialType_ = type;
+  SuperPowerActivated_ = true;
+  SuperPowerDestroy(type);
+}
+
+void BlobCreator::DeactivateSuperPower() { SuperPowerActivated_ = false; }
+
+void BlobCreator::SuperPowerDestroy(int mType) {
+  for (const auto& handle : spawns_) {
+    SceneObject* blob = handle.get();
+    if (!blob) continue;
+    if (auto* trail = blob->getComponent<engine::Trail>()) trail->setEmitting(true);
+    if (auto* body = blob->getComponent<engine::RigidBody2D>()) body->setMass(2.5f);
+    auto* component = blob->getComponent<Blob>();
+    if (component && component->getType() != mType) ChangeType(*blob, mType);
+  }
+}
+
+void BlobCreator::ChangeType(SceneObject& blob, int mType) {
+  if (auto* component = blob.getComponent<Blob>()) component->setType(mType);
+  if (auto* renderer = blob.getComponent<engine::MeshRenderer>()) renderer->material.setColor(colors_[mType]);
+}
+
+void BlobCreator::SetLevel(int level) { LevelController(level); }
+
+void BlobCreator::LevelController(int level) {
+  if (level != 1) return;
+  MinXRange = -2.2f;
+  MaxXRange = 2.2f;
+  BallsLeft = 15;
+}
+
+void BlobCreator::AddBlobs(int blobs) { BallsLeft += blobs; }
+
+}  // namespace blobfall

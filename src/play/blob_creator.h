@@ -1,0 +1,104 @@
+#pragma once
+// The play scene's one spawner: owns the level's supply of blobs, drops them above the field
+// and keeps more in play the longer the level runs, removes fallen and judged blobs, recolours
+// blobs during a colour power, and decides when the level is over: with the supply used up
+// and the field empty it ends the level or offers a continue (at most two per level).
+
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/hash.h"
+#include "engine/core/math.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace blobfall {
+
+class ScoreKeeper;
+
+class BlobCreator : public engine::Component {
+ public:
+  engine::Handle<engine::SceneObject> gameOverObj;
+  int BallsLeft = 30;
+  engine::Handle<engine::Text> BallsText;
+  engine::Handle<engine::Animator> BallsLeftAnim;
+  float MinXRange = -7.0f;
+  float MaxXRange = 7.0f;
+  engine::Prefab blobTemplate;
+  std::array<int, 3> color_1{};
+  std::array<int, 3> color_2{};
+  std::array<int, 3> color_3{};
+  std::array<int, 3> color_4{};
+  engine::Handle<ScoreKeeper> scoreKeeper;
+  engine::Handle<engine::AudioSource> destroySound;
+  engine::Handle<engine::SceneObject> RewardAd;
+
+  /// Grants a continue: five blobs (set, not added), one more continue counted, offer hidden.
+  void KeepGoing();
+  /// Ends the level: shows the end screen and stops the score keeper.
+  void EndGame();
+  void ActivateSuperPower(int type);
+  void DeactivateSuperPower();
+  /// Removes a judged blob (with the destroy sound).
+  void destroySpecific(engine::SceneObject& blob);
+  void SetLevel(int level);
+  void LevelController(int level);
+  void AddBlobs(int blobs);
+  int getBlobsLeft() const { return BallsLeft; }
+  int getSpawnCount() const { return static_cast<int>(spawns_.size()); }
+
+  void start() override;
+  void update() override;
+
+  // Read by the run summary, the bot and tests.
+  const std::vector<engine::Handle<engine::SceneObject>>& spawns() const { return spawns_; }
+  float timer() const { return timer_; }
+  void setTimer(float seconds) { timer_ = seconds; }
+  bool gameEnded() const { return gameEnded_; }
+  bool offerShowing() const { return mActivated_; }
+  int adCounter() const { return adCounter_; }
+  bool superPowerActivated() const { return SuperPowerActivated_; }
+  int blobsDropped() const { return blobsDropped_; }
+  int blobsFallen() const { return blobsFallen_; }
+  int maxInPlay() const { return maxInPlay_; }
+  int offersShown() const { return offersShown_; }
+  const std::array<engine::Color, 4>& colors() const { return colors_; }
+
+ private:
+  void Spawn(int type);
+  void ShouldSpawn();
+  void ShouldDestroy();
+  void DestroyObject(engine::SceneObject& obj);
+  void SuperPowerDestroy(int mType);
+  void ChangeType(engine::SceneObject& blob, int mType);
+  /// Returns true when the level ended or the offer has just been shown.
+  bool CheckEndOfSupply();
+  int scheduledType();
+  static engine::Color rgb(int r, int g, int b);
+
+  int ballsWarningHash_ = engine::nameHash("Warning");
+  float timer_ = 0.0f;
+  std::array<engine::Color, 4> colors_{};
+  int spawnCount_ = 0;
+  std::vector<engine::Handle<engine::SceneObject>> spawns_;
+  bool SuperPowerActivated_ = false;
+  int specialType_ = 0;
+  bool gameEnded_ = false;
+  bool firstDrop_ = true;
+  bool mActivated_ = false;
+  int adCounter_ = 0;
+  int blobsDropped_ = 0;
+  int blobsFallen_ = 0;
+  int maxInPlay_ = 0;
+  int offersShown_ = 0;
+};
+
+}  // namespace blobfall

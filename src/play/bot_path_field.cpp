@@ -1,0 +1,146 @@
+#include "play/bot_path_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider_2d.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Vec2;
+
+constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -10.0f, kMaxY = 12.0f;
+
+}  // namespace
+
+float BotPathField::clearance(const Shape& shape, Vec2 p) {
+  const Vec2 q = shape.toLocal.apply(p);
+  if (shape.circle) return q.length() * shape.scale - shape.halfSize.x;
+  const float dx = std::max(std::abs(q.x) - shape.halfSize.x, 0.0f);
+  const float dy = std::max(std::abs(q.y) - shape.halfSize.y, 0.0f);
+  return std::sqrt(dx * dx + dy * dy) * shape.scale;
+}
+
+bool BotPathField::cellOf(Vec2 p, int& x, int& y) const {
+  x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
+  y = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+  return x >= 0 && y >= 0 && x < width_ && y < height_;
+}
+
+Vec2 BotPathField::centre(int x, int y) const {
+  return {origin_.x + (static_cast<float>(x) + 0.5f) * kCell, origin_.y + (static_cast<float>(y) + 0.5f) * kCell};
+}
+
+bool BotPathField::builtFor(float radius, Vec2 goal) const {
+  return std::abs(radius - radius_) < 0.05f && (goal - goal_).length() < 0.1f;
+}
+
+void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal) {
+  radius_ = radius;
+  goal_ = goal;
+  std::vector<Shape> shapes;
+  for (engine::Collider2D* collider : scene.findAll<engine::Collider2D>()) {
+    // Goals' triggers count as walls: a blob steered through another goal would be judged there.
+    if (collider->attachedBody()) continue;
+    const engine::SceneObject& object = collider->object();
+    const engine::Vec3 s = object.lossyScale();
+    Shape shape;
+    shape.margin = collider->isTrigger() ? 0.7f : 0.0f;
+    // Uniform scale is all the field uses; the larger axis errs on the safe side.
+    shape.scale = std::max(std::abs(s.x), std::abs(s.y));
+    shape.toLocal = (object.localToWorld() * engine::Affine2::trs(collider->offset(), 0.0f, {1.0f, 1.0f})).inverse();
+    if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
+      shape.circle = true;
+      shape.halfSize = {circle->radius() * shape.scale, 0.0f};
+    } else if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider)) {
+      shape.halfSize = box->size() * 0.5f;
+    } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(collider)) {
+      shape.halfSize = capsule->size() * 0.5f;
+    }
+    shapes.push_back(shape);
+  }
+
+  origin_ = {kMinX, kMinY};
+  width_ = static_cast<int>((kMaxX - kMinX) / kCell);
+  height_ = static_cast<int>((kMaxY - kMinY) / kCell);
+  std::vector<bool> free(static_cast<std::size_t>(width_ * height_), true);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      for (const Shape& shape : shapes)
+        if (clearance(shape, centre(x, y)) < radius + shape.margin) {
+          free[index(x, y)] = false;
+          break;
+        }
+
+  // Breadth first from the goal over free cells, eight neighbours.
+  distance_.assign(free.size(), -1);
+  int gx = 0;
+  int gy = 0;
+  if (!cellOf(goal, gx, gy)) return;
+  std::deque<std::pair<int, int>> open{{gx, gy}};
+  distance_[index(gx, gy)] = 0;
+  free[index(gx, gy)] = true;
+  while (!open.empty()) {
+    const auto [x, y] = open.front();
+    open.pop_front();
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        const int n = index(nx, ny);
+        if (!free[n] || distance_[n] >= 0) continue;
+        distance_[n] = distance_[index(x, y)] + 1;
+        open.emplace_back(nx, ny);
+      }
+  }
+}
+
+Vec2 BotPathField::next(Vec2 from) const {
+  int x = 0;
+  int y = 0;
+  if (!cellOf(from, x, y)) return goal_;
+  // Walk a few cells down the distance field; from a blocked cell, start at the nearest free one.
+  int best = distance_.empty() ? -1 : distance_[index(x, y)];
+  if (best < 0) {
+    float nearest = 1e9f;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || distance_[index(nx, ny)] < 0) continue;
+        const float d = static_cast<float>(dx * dx + dy * dy);
+        if (d < nearest) {
+          nearest = d;
+          best = distance_[index(nx, ny)];
+          x = nx;
+          y = ny;
+        }
+      }
+    if (best < 0) return goal_;
+  }
+  for (int hop = 0; hop < 3 && best > 0; ++hop) {
+    int bx = x;
+    int by = y;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        const int d = distance_[index(nx, ny)];
+        if (d >= 0 && d < best) {
+          best = d;
+          bx = nx;
+          by = ny;
+        }
+      }
+    x = bx;
+    y = by;
+  }
+  return best == 0 ? goal_ : centre(x, y);
+}
+
+}  // namespace blobfall

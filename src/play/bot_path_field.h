@@ -1,0 +1,48 @@
+#pragma once
+// The demo bot's map of the field: which places a blob of a given radius fits into between
+// the static colliders, and for each the length of the way to a goal, so the bot can steer a
+// held blob around poles and blocks instead of pushing it into them.
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace blobfall {
+
+class BotPathField {
+ public:
+  static constexpr float kCell = 0.25f;
+
+  /// Maps the scene's static colliders (goal triggers included) for a blob of `radius` and measures the way to
+  /// `goal` from every free cell.
+  void build(engine::Scene& scene, float radius, engine::Vec2 goal);
+  /// A point a little way along the shortest way from `from`; `goal` itself when none is known.
+  engine::Vec2 next(engine::Vec2 from) const;
+  bool builtFor(float radius, engine::Vec2 goal) const;
+
+ private:
+  struct Shape {
+    engine::Affine2 toLocal;  // world to the shape's unrotated, unscaled frame
+    engine::Vec2 halfSize;    // a box; a circle has halfSize.x = radius and `circle` set
+    bool circle = false;
+    float scale = 1.0f;
+    float margin = 0.0f;  // extra room kept, for goals the blob must not brush
+  };
+  static float clearance(const Shape& shape, engine::Vec2 p);
+  int index(int x, int y) const { return y * width_ + x; }
+  bool cellOf(engine::Vec2 p, int& x, int& y) const;
+  engine::Vec2 centre(int x, int y) const;
+
+  engine::Vec2 origin_{};
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<int> distance_;  // -1: blocked or unreachable
+  float radius_ = -1.0f;
+  engine::Vec2 goal_{};
+};
+
+}  // namespace blobfall

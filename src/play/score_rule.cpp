@@ -1,0 +1,74 @@
+#include "play/score_rule.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/particle_effect.h"
+#include "engine/store/preference_store.h"
+#include "play/blob.h"
+#include "play/blob_creator.h"
+#include "play/score_keeper.h"
+
+namespace blobfall {
+
+const char* collectedColourKey(int type) {
+  static const char* const kKeys[4] = {"BlueBlobsCollected", "YellowBlobsCollected", "GreenBlobsCollected",
+                                       "RedBlobsCollected"};
+  return type >= 0 && type < 4 ? kKeys[type] : nullptr;
+}
+
+void ScoreRule::ActivateSuperPower(int superType) {
+  specialType = superType;
+  SuperPowerActivated = true;
+}
+
+void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
+  // Only a blob's body counts; its reference points carry circles and never do.
+  if (col.shape() != engine::ColliderShape::Capsule) return;
+  const int g = judgedType();
+  engine::SceneObject& blobObject = col.object();
+  auto* blob = blobObject.getComponent<Blob>();
+  if (!blob) return;
+  const int t = blob->getType();
+  if (blob->passed) return;
+  blob->passed = true;
+  ++judged_;
+  if (blob->timesJudged++ > 0) ++doubleJudged_;
+
+  if (t == g) {
+    ++correct_;
+    HandleLastType(g);
+    if (scoreKeeper) scoreKeeper->addPoint(10, object().position());
+    if (particleSystemGoal) particleSystemGoal->play();
+    countCollected();
+  } else {
+    lastTypeCounter = 0;
+    if (scoreKeeper) scoreKeeper->removePoint(2);
+    if (particleSystemMiss) particleSystemMiss->play();
+  }
+  if (blobObject.alive() && creator) creator->destroySpecific(blobObject);
+}
+
+void ScoreRule::HandleLastType(int mType) {
+  if (SuperPowerActivated) return;
+  if (lastType == mType) {
+    ++lastTypeCounter;
+  } else {
+    lastType = mType;
+    lastTypeCounter = 0;
+  }
+}
+
+void ScoreRule::countCollected() const {
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  const char* key = collectedColourKey(type);
+  if (!prefs || !key) return;
+  prefs->setInt(key, prefs->getInt(key) + 1);
+}
+
+void ScoreRule::update() {
+  if (lastTypeCounter != 7) return;
+  lastTypeCounter = 0;
+  if (scoreKeeper) scoreKeeper->ActivateSuperPower(lastType);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,106 @@
+#include "play/super_power.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "play/blob_creator.h"
+#include "play/goal_creator2.h"
+#include "play/power_intro_finished.h"
+#include "play/score_keeper.h"
+
+namespace blobfall {
+
+SuperPower::Colour SuperPower::colour(int index) {
+  switch (index) {
+    case 0: return {&BlueActive, &BlueIcon, &BluePowerText, BlueType};
+    case 1: return {&YellowActive, &YellowIcon, &YellowPowerText, YellowType};
+    case 2: return {&GreenActive, &GreenIcon, &GreenPowerText, GreenType};
+    default: return {&RedActive, &RedIcon, &RedPowerText, RedType};
+  }
+}
+
+void SuperPower::start() {
+  if (PowerIntroObj) PowerIntro = PowerIntroObj->getComponent<PowerIntroFinished>();
+}
+
+void SuperPower::ActivateSuperPower(int type) {
+  int chosen = -1;
+  for (int i = 0; i < 4 && chosen < 0; ++i)
+    if (colour(i).type == type) chosen = i;
+  if (chosen < 0) return;
+  const Colour c = colour(chosen);
+  *c.active = true;
+  ActivateColor(*c.icon);
+  if (PowerIntro) PowerIntro->SetText(*c.text);
+  if (PowerIntroObj) PowerIntroObj->setActive(true);
+  if (chosen == 3 && RedIcon) RedIcon->setActive(true);
+  if (blobCreator) blobCreator->ActivateSuperPower(c.type);
+  if (goalCreator) goalCreator->ActivateSuperPower(c.type);
+  for (int i = 0; i < 4; ++i)
+    if (i != chosen) *colour(i).active = false;
+  ColorPowerActivated = true;
+  ++powersStarted_;
+}
+
+void SuperPower::DeactivateSuperPower() {
+  DeactivateColor(RedIcon);
+  DeactivateColor(BlueIcon);
+  DeactivateColor(GreenIcon);
+  DeactivateColor(YellowIcon);
+  BlueActive = YellowActive = GreenActive = RedActive = false;
+}
+
+void SuperPower::ActivateRush() {
+  if (RushPowerDisplay) RushPowerDisplay->setActive(true);
+  engine::Log::info("activating RUSH");
+  ActivateColor(RushIcon);
+  if (scoreKeeper) scoreKeeper->ActivateVirazOrad();
+  if (goalCreator) goalCreator->ScrambleColors();
+  VirazOradActivated = true;
+}
+
+void SuperPower::DeactivateRush() {
+  if (RushPowerDisplay) RushPowerDisplay->setActive(false);
+  DeactivateColor(RushIcon);
+  if (scoreKeeper) scoreKeeper->DeactivateVirazOrad();
+  VirazOradActivated = false;
+}
+
+void SuperPower::update() {
+  const bool anyActive = BlueActive || YellowActive || GreenActive || RedActive;
+  if (!anyActive && ColorPowerActivated) {
+    for (int i = 0; i < 4; ++i) DeactivateColor(*colour(i).icon);
+    if (blobCreator) blobCreator->DeactivateSuperPower();
+    if (goalCreator) goalCreator->DeactivateSuperPower();
+    ColorPowerActivated = false;
+  }
+  if (ColorPowerActivated) {
+    timer += engine::Time::deltaTime();
+    if (timer >= kPowerSeconds) {
+      DeactivateSuperPower();
+      timer = 0.0f;
+    }
+  }
+  if (VirazOradActivated) {
+    rushTimer += engine::Time::deltaTime();
+    if (scoreKeeper) scoreKeeper->addPointsToAdd(1);
+    if (rushTimer >= kRushSeconds) {
+      DeactivateRush();
+      rushTimer = 0.0f;
+      VirazOradActivated = false;
+    }
+  }
+}
+
+void SuperPower::ActivateColor(engine::Handle<engine::SceneObject>& obj) {
+  if (!obj) return;
+  if (auto* image = obj->getComponent<engine::Image>()) image->color = kLitTint;
+}
+
+void SuperPower::DeactivateColor(engine::Handle<engine::SceneObject>& obj) {
+  if (!obj) return;
+  if (auto* image = obj->getComponent<engine::Image>()) image->color = kGreyTint;
+}
+
+}  // namespace blobfall

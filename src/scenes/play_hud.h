@@ -1,0 +1,50 @@
+#pragma once
+// The play scene's heads-up display and windows: score, supply, quota bar, stars, multiplier
+// banners and icons, power and rush icons, the power intro overlay, the continue offer and
+// the end-of-level screen. Built once per play scene; the game's components are wired to it.
+
+#include <array>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Animator;
+class Button;
+class FillBar;
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace blobfall {
+
+struct PlayHud {
+  engine::Text* score = nullptr;
+  engine::Text* supply = nullptr;
+  engine::Animator* supplyAnimator = nullptr;
+  engine::FillBar* quota = nullptr;
+  engine::SceneObject* levelComplete = nullptr;
+  std::array<engine::SceneObject*, 3> starsUnlit{};
+  std::array<engine::SceneObject*, 3> starsLit{};
+  engine::SceneObject* banner2x = nullptr;
+  engine::SceneObject* banner3x = nullptr;
+  engine::SceneObject* icon2x = nullptr;
+  engine::SceneObject* icon3x = nullptr;
+  /// Blue, yellow, green, red.
+  std::array<engine::SceneObject*, 4> powerIcons{};
+  engine::SceneObject* rushIcon = nullptr;
+  engine::SceneObject* rushDisplay = nullptr;
+  engine::SceneObject* powerIntro = nullptr;
+  engine::Text* powerIntroText = nullptr;
+  engine::SceneObject* continueOffer = nullptr;
+  engine::Button* declineButton = nullptr;
+  engine::SceneObject* endScreen = nullptr;
+  engine::Text* endTitle = nullptr;
+  /// Canvas position of the score label, where coins fly to.
+  engine::Vec2 scoreAnchor{};
+};
+
+/// Builds the HUD; `colours` are the blob colours by type, for the power icons.
+PlayHud buildPlayHud(engine::Scene& scene, const std::array<engine::Color, 4>& colours);
+
+}  // namespace blobfall

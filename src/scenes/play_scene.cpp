@@ -1,0 +1,221 @@
+#include "scenes/play_scene.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_rig.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/fill_bar.h"
+#include "engine/ui/text.h"
+#include "play/autoplay_bot.h"
+#include "play/blob_creator.h"
+#include "play/camera_shake.h"
+#include "play/coin_creator.h"
+#include "play/coin_end.h"
+#include "play/goal_creator2.h"
+#include "play/score_keeper.h"
+#include "play/soak_monitor.h"
+#include "play/star_manager.h"
+#include "play/super_power.h"
+#include "presentation/type_mark.h"
+#include "scenes/authored_field.h"
+#include "scenes/blob_template.h"
+#include "scenes/field_templates.h"
+#include "scenes/play_hud.h"
+
+namespace blobfall {
+namespace {
+
+using engine::SceneObject;
+
+constexpr std::array<int, 3> kBlue{70, 150, 255};
+constexpr std::array<int, 3> kYellow{255, 214, 70};
+constexpr std::array<int, 3> kGreen{90, 225, 120};
+constexpr std::array<int, 3> kRed{255, 86, 96};
+constexpr float kCameraSize = 11.0f;
+constexpr float kCameraY = 0.5f;
+
+struct PlayerSettings {
+  bool showMarks = true;
+  bool cameraShake = true;
+};
+
+PlayerSettings readSettings(engine::Scene& scene) {
+  PlayerSettings settings;
+  if (engine::PreferenceStore* prefs = scene.context().prefs) {
+    settings.showMarks = prefs->getInt(kHideShapeMarksKey) == 0;
+    settings.cameraShake = prefs->getInt(kReducedMotionKey) == 0;
+  }
+  return settings;
+}
+
+engine::Color toColor(const std::array<int, 3>& c) { return engine::Color::rgba8(c[0], c[1], c[2]); }
+
+SceneObject& addCamera(engine::Scene& scene) {
+  SceneObject& object = scene.createObject("Main Camera");
+  object.setPosition({0.0f, kCameraY, -10.0f});
+  auto& camera = object.addComponent<engine::Camera>();
+  camera.orthographicSize = kCameraSize;
+  camera.background = {0.09f, 0.1f, 0.19f, 1.0f};
+  object.addComponent<engine::CameraRig>();
+  return object;
+}
+
+// A soft backdrop of large glows so the field does not sit on a flat colour.
+void addBackdrop(engine::Scene& scene) {
+  const struct { engine::Vec2 at; float size; engine::Color colour; } glows[] = {
+      {{-4.0f, 7.0f}, 14.0f, {0.25f, 0.2f, 0.55f, 0.35f}},
+      {{5.0f, -2.0f}, 16.0f, {0.1f, 0.3f, 0.5f, 0.3f}},
+      {{-3.0f, -8.0f}, 12.0f, {0.35f, 0.15f, 0.4f, 0.3f}},
+  };
+  for (const auto& glow : glows) {
+    SceneObject& object = scene.createObject("Backdrop");
+    object.setPosition({glow.at.x, glow.at.y, 0.0f});
+    auto& sprite = object.addComponent<engine::SpriteRenderer>();
+    sprite.shape = engine::Shape::Glow;
+    sprite.size = {glow.size, glow.size};
+    sprite.color = glow.colour;
+    sprite.sortingOrder = -10;
+  }
+}
+
+engine::Prefab makeCoinTemplate() {
+  return {"Coin", [](SceneObject& root) {
+            auto& rim = root.addComponent<engine::SpriteRenderer>();
+            rim.shape = engine::Shape::Circle;
+            rim.size = {0.7f, 0.7f};
+            rim.color = {0.95f, 0.7f, 0.15f, 1.0f};
+            rim.sortingOrder = 60;
+            SceneObject& face = root.scene().createObject("Face", &root);
+            auto& star = face.addComponent<engine::SpriteRenderer>();
+            star.shape = engine::Shape::Star;
+            star.size = {0.42f, 0.42f};
+            star.color = {1.0f, 0.93f, 0.5f, 1.0f};
+            star.sortingOrder = 61;
+          },
+          {1.0f, 1.0f, 1.0f}};
+}
+
+std::shared_ptr<const engine::AnimatorController> coinController() {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->states = {{"Fly", nullptr, "", {std::make_shared<CoinEnd>()}}};
+  return c;
+}
+
+// Where on the field the score label sits, so coins fly to the counter.
+engine::Vec3 canvasToWorld(engine::Vec2 canvas) {
+  const float unitsPerCanvas = 2.0f * kCameraSize / engine::Canvas::kReferenceResolution.y;
+  return {(canvas.x - engine::Canvas::kReferenceResolution.x * 0.5f) * unitsPerCanvas,
+          kCameraY + kCameraSize - canvas.y * unitsPerCanvas, 0.0f};
+}
+
+}  // namespace
+
+void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
+  const PlayerSettings settings = readSettings(scene);
+  SceneObject& cameraObject = addCamera(scene);
+  addBackdrop(scene);
+  const auto goals = buildAuthoredField(scene, settings.showMarks);
+  const std::array<engine::Color, 4> colours{toColor(kBlue), toColor(kYellow), toColor(kGreen), toColor(kRed)};
+  const PlayHud hud = buildPlayHud(scene, colours);
+
+  SceneObject& manager = scene.createObject("GameManager");
+  auto& creator = manager.addComponent<BlobCreator>();
+  auto& keeper = manager.addComponent<ScoreKeeper>();
+  auto& stars = manager.addComponent<StarManager>();
+  auto& coins = manager.addComponent<CoinCreator>();
+  auto& shake = manager.addComponent<CameraShake>();
+  auto& goalCreator = manager.addComponent<GoalCreator2>();
+  auto& power = manager.addComponent<SuperPower>();
+  manager.addComponent<SoakMonitor>();
+
+  creator.gameOverObj = hud.endScreen;
+  creator.BallsLeft = 30;
+  creator.BallsText = hud.supply;
+  creator.BallsLeftAnim = hud.supplyAnimator;
+  creator.MinXRange = -kFieldDropRange;
+  creator.MaxXRange = kFieldDropRange;
+  creator.blobTemplate = makeBlobTemplate(settings.showMarks);
+  creator.color_1 = kBlue;
+  creator.color_2 = kYellow;
+  creator.color_3 = kGreen;
+  creator.color_4 = kRed;
+  creator.scoreKeeper = keeper;
+  auto& pop = manager.addComponent<engine::AudioSource>();
+  pop.clip = engine::Synth::coin();
+  creator.destroySound = pop;
+  creator.RewardAd = hud.continueOffer;
+  hud.declineButton->onClick = [&creator] { creator.EndGame(); };
+
+  keeper.scoreText = hud.score;
+  keeper.coinCreator = coins;
+  keeper._2x = hud.banner2x;
+  keeper._3x = hud.banner3x;
+  keeper._2xIcon = hud.icon2x;
+  keeper._3xIcon = hud.icon3x;
+  keeper.superPower = power;
+  keeper.LevelComplete = hud.levelComplete;
+  keeper.cameraShake = shake;
+  keeper.BallsNeeded = 15;
+  keeper.LevelProgressBar = hud.quota;
+  keeper.starManager = stars;
+  keeper.star1Score = 100;
+  keeper.star2Score = 250;
+  keeper.star3Score = 450;
+
+  stars.star1De = hud.starsUnlit[0];
+  stars.star2De = hud.starsUnlit[1];
+  stars.star3De = hud.starsUnlit[2];
+  stars.star1 = hud.starsLit[0];
+  stars.star2 = hud.starsLit[1];
+  stars.star3 = hud.starsLit[2];
+
+  coins.coinTemplate = makeCoinTemplate();
+  SceneObject& collector = scene.createObject("CoinCollector");
+  collector.setPosition(canvasToWorld(hud.scoreAnchor));
+  coins.collectorObject = collector;
+  coins.animController = coinController();
+  coins.scoreKeeper = keeper;
+
+  shake.VirtualCamera = cameraObject.getComponent<engine::CameraRig>();
+  shake.enabledByPlayer = settings.cameraShake;
+
+  goalCreator.color_1 = kBlue;
+  goalCreator.color_2 = kYellow;
+  goalCreator.color_3 = kGreen;
+  goalCreator.color_4 = kRed;
+  goalCreator.goal_1 = goals[0];
+  goalCreator.goal_2 = goals[1];
+  goalCreator.goal_3 = goals[2];
+  goalCreator.goal_4 = goals[3];
+  goalCreator.blobCreator = creator;
+  goalCreator.scoreKeeper = keeper;
+
+  power.PowerIntroObj = hud.powerIntro;
+  power.BlueIcon = hud.powerIcons[0];
+  power.YellowIcon = hud.powerIcons[1];
+  power.GreenIcon = hud.powerIcons[2];
+  power.RedIcon = hud.powerIcons[3];
+  power.BluePowerText = "BLUE POWER!\nEvery goal takes blue";
+  power.YellowPowerText = "YELLOW POWER!\nEvery goal takes yellow";
+  power.GreenPowerText = "GREEN POWER!\nEvery goal takes green";
+  power.RedPowerText = "RED POWER!\nEvery goal takes red";
+  power.RushIcon = hud.rushIcon;
+  power.RushPowerDisplay = hud.rushDisplay;
+  power.blobCreator = creator;
+  power.goalCreator = goalCreator;
+  power.scoreKeeper = keeper;
+
+  if (options.autoplay) {
+    auto& bot = manager.addComponent<AutoplayBot>();
+    bot.blobCreator = creator;
+    bot.declineButton = *hud.declineButton;
+  }
+}
+
+}  // namespace blobfall

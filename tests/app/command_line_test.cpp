@@ -1,0 +1,59 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace blobfall {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const ParsedCommandLine p = parseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.0166667", "--seed", "42",
+                                                "--scene", "3", "--data-dir", "/tmp/x", "--autoplay"});
+  ASSERT_EQ(p.error, "");
+  const CommandLine& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_FLOAT_EQ(*o.fixedDt, 0.0166667f);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.scene.index, 3);
+  EXPECT_EQ(o.scene.sandbox, "");
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_FALSE(o.screenshot.has_value());
+}
+
+TEST(CommandLineTest, DefaultsStartInScenOneAndScreenshotsRun240Frames) {
+  const ParsedCommandLine none = parseCommandLine({});
+  EXPECT_EQ(none.options.scene.index, 1);
+  EXPECT_FALSE(none.options.frames.has_value());
+  const ParsedCommandLine shot = parseCommandLine({"--screenshot", "a.png", "--scene", "sandbox:springs"});
+  EXPECT_EQ(shot.options.frames, kDefaultScreenshotFrames);
+  EXPECT_EQ(shot.options.scene.sandbox, "springs");
+  EXPECT_EQ(parseCommandLine({"--screenshot", "a.png", "--frames", "3"}).options.frames, 3);
+}
+
+TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  for (const Case& c : {
+           Case{{"--bogus"}, "unknown argument '--bogus'"},
+           Case{{"play"}, "unknown argument 'play'"},
+           Case{{"--frames"}, "--frames needs a value"},
+           Case{{"--frames", "0"}, "--frames"},
+           Case{{"--frames", "12x"}, "--frames"},
+           Case{{"--fixed-dt", "-1"}, "--fixed-dt"},
+           Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
+           Case{{"--seed", "-3"}, "--seed"},
+           Case{{"--scene", "sandbox:"}, "needs a name"},
+           Case{{"--scene", "-1"}, "--scene"},
+           Case{{"--scene", "one"}, "--scene"},
+           Case{{"--data-dir="}, "--data-dir"},
+       }) {
+    const ParsedCommandLine p = parseCommandLine(c.args);
+    EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
+  }
+}
+
+}  // namespace
+}  // namespace blobfall

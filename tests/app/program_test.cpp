@@ -1,0 +1,119 @@
+// The built program, run as a player or a script would run it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../engine/render/png_size.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    folder = std::filesystem::temp_directory_path() /
+             ("blobfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  ~ProgramTest() override { std::filesystem::remove_all(folder); }
+
+  // Runs the binary with `args` (already quoted as needed), no display, output captured.
+  Outcome run(const std::string& args) const {
+    const auto out = folder / "stdout.txt";
+    const auto err = folder / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(BLOBFALL_BINARY) + "' " + args +
+                                " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+  std::string dataArg() const { return "--data-dir '" + (folder / "data").string() + "'"; }
+
+  static nlohmann::json lastLineJson(const std::string& out) {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
+  const Outcome help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: blobfall"), std::string::npos);
+  EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+  const Outcome version = run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "blobfall " BLOBFALL_VERSION "\n");
+}
+
+TEST_F(ProgramTest, BadArgumentsExitWithTwoAndExplain) {
+  for (const std::string args : {"--frames nope", "--wobble", "--scene sandbox:no-such-sandbox", "--scene 999"}) {
+    const Outcome bad = run(args + " " + dataArg());
+    EXPECT_EQ(bad.exitCode, 2) << args;
+    EXPECT_NE(bad.err.find("blobfall: "), std::string::npos) << args;
+    EXPECT_NE(bad.err.find("usage: blobfall"), std::string::npos) << args;
+    EXPECT_EQ(bad.out, "") << args;
+  }
+}
+
+TEST_F(ProgramTest, HeadlessRunEndsWithAReproducibleJsonSummary) {
+  const std::string args = "--headless --frames 30 --fixed-dt 0.02 --seed 5 " + dataArg();
+  const Outcome first = run(args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  nlohmann::json a = lastLineJson(first.out);
+  EXPECT_EQ(a["frames"], 30);
+  EXPECT_NEAR(a["sim_seconds"].get<double>(), 0.6, 1e-4);
+  EXPECT_GE(a["wall_seconds"].get<double>(), 0.0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "blobfall.log")) << "the data folder is made and holds the log";
+  nlohmann::json b = lastLineJson(run(args).out);
+  a.erase("wall_seconds");
+  b.erase("wall_seconds");
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(ProgramTest, NoDisplayMeansHeadless) {
+  const Outcome plain = run("--frames 2 " + dataArg());
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(lastLineJson(plain.out)["frames"], 2);
+  EXPECT_NE(plain.err.find("headless"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ScreenshotWritesAPngOfTheViewport) {
+  const auto png = folder / "shot.png";
+  const Outcome shot = run("--headless --frames 3 --screenshot '" + png.string() + "' " + dataArg());
+  ASSERT_EQ(shot.exitCode, 0) << shot.err;
+  EXPECT_EQ(testing_png::pngSize(png), std::make_pair(540, 960));
+}
+
+TEST_F(ProgramTest, WindowedScreenshotUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto png = folder / "window.png";
+  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(BLOBFALL_BINARY) +
+                              "' --frames 5 --screenshot '" + png.string() + "' " + dataArg() + " >'" +
+                              (folder / "out.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(folder / "out.txt");
+  EXPECT_NE(slurp(folder / "out.txt").find("windowed"), std::string::npos);
+  EXPECT_EQ(testing_png::pngSize(png), std::make_pair(540, 960));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "engine/audio/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+namespace {
+
+float peak(const AudioClip& clip) {
+  float p = 0.0f;
+  for (float s : clip.samples) p = std::max(p, std::abs(s));
+  return p;
+}
+
+TEST(Synth, BuildLastsUntilTheLatestToneEndsAndStaysWithinRange) {
+  // Two loud square tones on top of each other would reach 1.6: the mix is scaled down.
+  const AudioClipPtr clip = Synth::build("test", {{Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.0f, {}},
+                                                  {Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.1f, {}}});
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples.size(), 15435u);  // 0.35 s at 44.1 kHz
+  EXPECT_FLOAT_EQ(clip->seconds(), 0.35f);
+  EXPECT_NEAR(peak(*clip), Synth::kPeak, 1e-6f);
+  EXPECT_EQ(clip->samples.front(), 0.0f);
+  EXPECT_EQ(clip->samples.back(), 0.0f);
+}
+
+TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
+  const std::function<AudioClipPtr()> sounds[] = {Synth::grab, Synth::coin, Synth::miss, Synth::powerIntro,
+                                                  Synth::multiplier, Synth::tick, Synth::whoosh};
+  for (const auto& make : sounds) {
+    const AudioClipPtr clip = make();
+    ASSERT_TRUE(clip);
+    SCOPED_TRACE(clip->name);
+    EXPECT_GT(clip->seconds(), 0.01f);
+    EXPECT_LT(clip->seconds(), 1.5f);
+    EXPECT_GT(peak(*clip), 0.05f);
+    EXPECT_LE(peak(*clip), 1.0f);
+    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); }));
+    EXPECT_EQ(make()->samples, clip->samples);  // the same every time, noise included
+  }
+}
+
+TEST(Envelope, RisesDecaysAndReleasesToSilence) {
+  const Envelope e{0.1f, 0.1f, 0.5f, 0.2f};
+  EXPECT_EQ(e.level(0.0f, 1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(e.level(0.05f, 1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(e.level(0.1f, 1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(e.level(0.5f, 1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(e.level(0.9f, 1.0f), 0.25f);
+  EXPECT_EQ(e.level(1.0f, 1.0f), 0.0f);
+  // Shorter than attack and release: the release starts from the attack's level.
+  EXPECT_FLOAT_EQ(e.level(0.15f, 0.25f), 0.25f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "png_size.h"
+
+namespace engine {
+namespace {
+
+bool near(Color a, Color b) {
+  return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
+
+class SdlRenderBackendTest : public ::testing::Test {
+ protected:
+  SdlRenderBackendTest() : backend(SdlRenderBackend::offscreen(90, 200)) {}
+  std::unique_ptr<SdlRenderBackend> backend;
+};
+
+TEST_F(SdlRenderBackendTest, LetterboxesAndDrawsBothSpacesInOrder) {
+  ASSERT_NE(backend, nullptr);
+  const PixelRect game = backend->viewport();
+  EXPECT_EQ(game.width, 90);
+  EXPECT_EQ(game.height, 160);
+  EXPECT_EQ(game.y, 20);
+  const Color clear{0.0f, 0.0f, 1.0f, 1.0f};
+  backend->beginFrame(clear);
+  DrawList list;
+  // A red world square at the centre, a green canvas square over its right half.
+  list.addQuad(DrawList::Space::World, 0, Shape::Square, {0.0f, 0.0f}, {2.0f, 2.0f}, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});
+  list.addQuad(DrawList::Space::Canvas, 0, Shape::Square, {760.0f, 960.0f}, {200.0f, 200.0f}, 0.0f,
+               {0.0f, 1.0f, 0.0f, 1.0f});
+  FrameView view;
+  view.world = Affine2{10.0f, 0.0f, 0.0f, -10.0f, 45.0f, 80.0f};  // 10 pixels per unit, centred
+  view.canvas = Affine2{1.0f / 12.0f, 0.0f, 0.0f, 1.0f / 12.0f, 0.0f, 0.0f};
+  backend->draw(list, view);
+  EXPECT_TRUE(near(*backend->readPixel(40, 80), {1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(near(*backend->readPixel(63, 80), {0.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(near(*backend->readPixel(5, 5), clear));
+  EXPECT_FALSE(backend->readPixel(90, 0).has_value());
+
+  const auto path = std::filesystem::temp_directory_path() / "blobfall-backend-test.png";
+  ASSERT_TRUE(backend->savePng(path.string()));
+  EXPECT_EQ(testing_png::pngSize(path), std::make_pair(90, 160)) << "the screenshot holds the game viewport only";
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlRenderBackendTest, ShapesPointTheWayTheirQuadIsTurned) {
+  ASSERT_NE(backend, nullptr);
+  FrameView view;
+  view.world = Affine2{10.0f, 0.0f, 0.0f, -10.0f, 45.0f, 80.0f};
+  view.canvas = Affine2{0.1f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f};
+  struct Case {
+    DrawList::Space space;
+    Vec2 centre;
+    float degrees;
+    bool apexUp;
+  };
+  for (const Case& c : {Case{DrawList::Space::World, {0.0f, 0.0f}, 0.0f, true},
+                        Case{DrawList::Space::World, {0.0f, 0.0f}, 180.0f, false},
+                        Case{DrawList::Space::World, {0.0f, 0.0f}, 179.0f, false},
+                        Case{DrawList::Space::Canvas, {450.0f, 800.0f}, 0.0f, true}}) {
+    backend->beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    DrawList list;
+    const Vec2 size = c.space == DrawList::Space::World ? Vec2{4.0f, 4.0f} : Vec2{400.0f, 400.0f};
+    list.addQuad(c.space, 0, Shape::Triangle, c.centre, size, c.degrees, {1.0f, 1.0f, 1.0f, 1.0f});
+    backend->draw(list, view);
+    // The triangle spans 25..65 × 60..100 pixels; the corners beside its apex stay dark.
+    const auto lit = [&](int x, int y) { return backend->readPixel(x, y)->r > 0.5f; };
+    EXPECT_TRUE(lit(45, 80)) << c.degrees;
+    EXPECT_EQ(lit(28, 63), !c.apexUp) << c.degrees;
+    EXPECT_EQ(lit(28, 97), c.apexUp) << c.degrees;
+  }
+}
+
+TEST_F(SdlRenderBackendTest, CachesEachTextRunOnceAndBoundsTheCache) {
+  ASSERT_NE(backend, nullptr);
+  backend->beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+  FrameView view;
+  const auto drawText = [&](const std::string& text, Color color) {
+    DrawList list;
+    DrawText run;
+    run.text = text;
+    run.position = {45.0f, 80.0f};
+    run.size = 20.0f;
+    run.color = color;
+    list.addText(DrawList::Space::Canvas, 0, run);
+    backend->draw(list, view);
+  };
+  drawText("Score 10", {1.0f, 1.0f, 1.0f, 1.0f});
+  drawText("Score 10", {1.0f, 1.0f, 1.0f, 0.3f});
+  EXPECT_EQ(backend->cachedTextCount(), 1) << "fading text reuses its run";
+  bool inked = false;
+  for (int x = 20; x < 70 && !inked; ++x) inked = backend->readPixel(x, 80)->r > 0.5f;
+  EXPECT_TRUE(inked) << "the glyphs reach the viewport";
+  for (int i = 0; i < 300; ++i) drawText(std::to_string(i), {1.0f, 1.0f, 1.0f, 1.0f});
+  EXPECT_LE(backend->cachedTextCount(), 256);
+}
+
+}  // namespace
+}  // namespace engine

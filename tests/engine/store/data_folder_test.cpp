@@ -1,0 +1,88 @@
+#include "engine/store/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/store/temp_folder.h"
+
+namespace {
+
+using blobfall::testing::TempFolder;
+using engine::AtomicFile;
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(DataFolder, JoinsNamesWithOneSlash) {
+  TempFolder folder;
+  const engine::DataFolder data(folder.path + "/");
+  EXPECT_EQ(data.folder(), folder.path);
+  EXPECT_EQ(data.path("/levels.mobru"), folder.path + "/levels.mobru");
+  EXPECT_EQ(data.path("prefs.sqlite3"), folder.path + "/prefs.sqlite3");
+  EXPECT_FALSE(data.exists("/items.mobru"));
+  folder.put("items.mobru", "");
+  EXPECT_TRUE(data.exists("/items.mobru"));
+}
+
+TEST(AtomicFile, CreatesAndReplacesLeavingNothingElse) {
+  TempFolder folder;
+  const std::string path = folder.file("levels.mobru");
+  ASSERT_TRUE(AtomicFile::write(path, bytesOf("first")));
+  ASSERT_TRUE(AtomicFile::write(path, bytesOf("second, longer")));
+  EXPECT_EQ(folder.get("levels.mobru"), "second, longer");
+  ASSERT_TRUE(AtomicFile::write(path, {}));
+  EXPECT_EQ(folder.get("levels.mobru"), "");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"levels.mobru"});
+}
+
+// Tests run as root, where permissions stop nothing: the failures come from the file system's
+// shape instead (a missing folder, a folder in the target's place).
+TEST(AtomicFile, FailsWithAReasonAndTouchesNothing) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.file("taken"));
+  folder.put("taken/keep", "kept");
+  for (const std::string& path : {folder.file("no-such-folder/map.mobru"), folder.file("taken")}) {
+    std::string error;
+    EXPECT_FALSE(AtomicFile::write(path, bytesOf("new"), &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+  EXPECT_EQ(folder.get("taken/keep"), "kept");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"taken"});
+}
+
+// A write that fails half-way (here: the file size limit) must leave the old content whole.
+TEST(AtomicFile, KeepsTheOldFileWhenTheWriteFails) {
+  TempFolder folder;
+  folder.put("map.mobru", "old map");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool written = AtomicFile::write(folder.file("map.mobru"), std::vector<std::uint8_t>(4096, 7), &error);
+    _exit(!written && !error.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(folder.get("map.mobru"), "old map");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"map.mobru"});
+}
+
+TEST(ReadFile, ReadsWholeFilesOnly) {
+  TempFolder folder;
+  const std::string content("a\0b\xff", 4);
+  folder.put("items.mobru", content);
+  folder.put("empty.mobru", "");
+  EXPECT_EQ(engine::readFile(folder.file("items.mobru")), bytesOf(content));
+  EXPECT_EQ(engine::readFile(folder.file("empty.mobru")), std::vector<std::uint8_t>{});
+  EXPECT_EQ(engine::readFile(folder.file("missing.mobru")), std::nullopt);
+  EXPECT_EQ(engine::readFile(folder.path), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "play/blob_creator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/trail.h"
+#include "play/blob.h"
+#include "play/score_keeper.h"
+#include "play_field_fixture.h"
+#include "support/engine_fixture.h"
+
+namespace blobfall {
+namespace {
+
+using testing_support::EngineFixture;
+
+// Drops the first blob, then freezes the field so only the schedule moves blobs.
+struct Frozen {
+  SpawnerField field;
+  EngineFixture f{field.builder()};
+  Frozen() { f.frames(1, 0.0f); }
+  void clearField() {
+    for (const auto& blob : std::vector(field.creator->spawns())) field.creator->destroySpecific(*blob);
+  }
+};
+
+TEST(BlobCreator, FirstDropIsGreenInsideTheNarrowRange) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SpawnerField field;
+    EngineFixture f(field.builder(), seed);
+    field.creator->MinXRange = 50.0f;  // ignored by the first drop
+    field.creator->MaxXRange = 60.0f;
+    f.frames(1, 0.0f);
+    ASSERT_EQ(field.creator->spawns().size(), 1u);
+    const engine::SceneObject& blob = *field.creator->spawns()[0];
+    EXPECT_EQ(blob.getComponent<Blob>()->getType(), 2);
+    EXPECT_GE(blob.position().x, -2.2f);
+    EXPECT_LE(blob.position().x, 2.2f);
+    EXPECT_EQ(blob.name(), "Blob(Clone)");
+    const float s = blob.localScale().x;
+    EXPECT_GE(s, 1.25f);
+    EXPECT_LE(s, 2.5f);
+  }
+}
+
+TEST(BlobCreator, ScheduleKeepsMoreInPlayAsTheLevelRuns) {
+  const struct { float timer; int expected; } cases[] = {
+      {5.0f, 1},   {10.0f, 1},   {10.01f, 2},  {49.9f, 2},   {50.0f, 1},   {50.01f, 3},  {100.0f, 3},
+      {100.01f, 4}, {150.0f, 4},  {150.01f, 5}, {200.0f, 5},  {200.01f, 6}, {300.0f, 6}, {300.01f, 7},
+  };
+  for (const auto& c : cases) {
+    Frozen t;
+    t.field.creator->setTimer(c.timer);
+    t.f.frames(1, 0.0f);
+    EXPECT_EQ(t.field.creator->getSpawnCount(), c.expected) << "timer " << c.timer;
+  }
+}
+
+TEST(BlobCreator, EmptyFieldGetsOneDropAndTheLastBlobEmptiesTheSupply) {
+  Frozen t;
+  t.clearField();
+  t.f.frames(1, 0.0f);
+  EXPECT_EQ(t.field.creator->getSpawnCount(), 1);
+
+  Frozen last;
+  last.field.creator->BallsLeft = 1;
+  last.field.creator->setTimer(60.0f);
+  last.f.frames(1, 0.0f);
+  EXPECT_EQ(last.field.creator->getSpawnCount(), 2);
+  EXPECT_EQ(last.field.creator->getBlobsLeft(), 0);
+}
+
+class CountEntries : public engine::StateBehaviour {
+ public:
+  int* count;
+  explicit CountEntries(int* c) : count(c) {}
+  void onStateEnter() override { ++*count; }
+};
+
+TEST(BlobCreator, SupplyOfFifteenWarnsAtFiveAndZero) {
+  SpawnerField field;
+  field.supply = 16;  // the first drop takes one
+  int warnings = 0;
+  EngineFixture f([&](engine::Scene& scene) {
+    field.builder()(scene);
+    auto& anim = scene.createObject("Supply").addComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states = {{"Idle", nullptr, "", {}}, {"Warning", nullptr, "", {std::make_shared<CountEntries>(&warnings)}}};
+    controller->transitions = {{"", engine::nameHash("Warning"), "Warning"}};
+    anim.setController(controller);
+    field.creator->BallsLeftAnim = anim;
+  });
+  for (int i = 0; i < 40 && field.creator->getBlobsLeft() > 0; ++i) {
+    for (const auto& blob : std::vector(field.creator->spawns())) field.creator->destroySpecific(*blob);
+    f.frames(1, 0.0f);
+  }
+  EXPECT_EQ(field.creator->getBlobsLeft(), 0);
+  EXPECT_EQ(warnings, 2);
+}
+
+TEST(BlobCreator, BlobsBelowTheFieldLeaveInOneFrame) {
+  Frozen t;
+  t.field.creator->setTimer(20.0f);
+  t.f.frames(1, 0.0f);
+  ASSERT_EQ(t.field.creator->getSpawnCount(), 2);
+  for (const auto& blob : t.field.creator->spawns()) blob->setPosition({0.0f, -8.5f, 0.0f});
+  t.field.creator->BallsLeft = 0;
+  t.f.frames(1, 0.0f);
+  EXPECT_EQ(t.field.creator->getSpawnCount(), 0);
+  EXPECT_EQ(t.field.creator->blobsFallen(), 2);
+}
+
+TEST(BlobCreator, ColourPowerTurnsEveryBlobAndLastsOnThem) {
+  Frozen t;
+  t.field.creator->setTimer(60.0f);
+  t.f.frames(1, 0.0f);
+  ASSERT_EQ(t.field.creator->getSpawnCount(), 3);
+  t.field.creator->ActivateSuperPower(0);
+  t.field.creator->DeactivateSuperPower();
+  for (const auto& blob : t.field.creator->spawns()) {
+    EXPECT_EQ(blob->getComponent<Blob>()->getType(), 0);
+    EXPECT_TRUE(blob->getComponent<engine::Trail>()->emitting());
+    EXPECT_FLOAT_EQ(blob->getComponent<engine::RigidBody2D>()->mass(), 2.5f);
+    EXPECT_EQ(blob->getComponent<engine::MeshRenderer>()->material.color(), engine::Color::rgba8(0, 0, 255));
+  }
+}
+
+TEST(BlobCreator, EmptyFieldOffersTwoContinuesThenEnds) {
+  Frozen t;
+  BlobCreator& c = *t.field.creator;
+  auto drain = [&] {
+    c.BallsLeft = 0;
+    t.clearField();
+    t.f.frames(1, 0.0f);
+  };
+  drain();
+  EXPECT_TRUE(t.field.offer->activeSelf());
+  EXPECT_FALSE(c.gameEnded());
+  c.KeepGoing();
+  EXPECT_EQ(c.getBlobsLeft(), 5);
+  EXPECT_FALSE(t.field.offer->activeSelf());
+  drain();
+  EXPECT_TRUE(t.field.offer->activeSelf());
+  c.KeepGoing();
+  drain();
+  EXPECT_TRUE(c.gameEnded());
+  EXPECT_TRUE(t.field.endScreen->activeSelf());
+  EXPECT_TRUE(t.field.keeper->gameEnded);
+}
+
+TEST(BlobCreator, QuotaMetEndsWithoutAnOffer) {
+  Frozen t;
+  t.field.keeper->BallsPut = 3;
+  t.field.creator->BallsLeft = 0;
+  t.clearField();
+  t.f.frames(1, 0.0f);
+  EXPECT_TRUE(t.field.creator->gameEnded());
+  EXPECT_FALSE(t.field.offer->activeSelf());
+}
+
+TEST(BlobCreator, LevelOneNarrowsDropsAndSetsFifteen) {
+  Frozen t;
+  t.field.creator->SetLevel(2);
+  EXPECT_EQ(t.field.creator->getBlobsLeft(), 29);
+  t.field.creator->SetLevel(1);
+  EXPECT_EQ(t.field.creator->getBlobsLeft(), 15);
+  EXPECT_FLOAT_EQ(t.field.creator->MinXRange, -2.2f);
+  EXPECT_FLOAT_EQ(t.field.creator->MaxXRange, 2.2f);
+}
+
+}  // namespace
+}  // namespace blobfall

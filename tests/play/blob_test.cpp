@@ -1,0 +1,172 @@
+#include "play/blob.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/fingers.h"
+#include "engine/input/selectable.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/physics/spring_joint_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "play/drag_follower.h"
+#include "scenes/blob_template.h"
+#include "scenes/field_templates.h"
+#include "support/engine_fixture.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::EngineFixture;
+
+// A camera, a floor and one blob of scale 2 resting on it.
+struct BlobField {
+  engine::SceneObject* blob = nullptr;
+  std::function<void(Blob&)> configure;
+
+  engine::SceneBuilder builder() {
+    return [this](engine::Scene& scene) {
+      engine::SceneObject& cam = scene.createObject("Main Camera");
+      cam.setPosition({0, 0, -10});
+      cam.addComponent<engine::Camera>().orthographicSize = 8.0f;
+      addWall(scene, {0.0f, -3.0f}, {20.0f, 1.0f});
+      engine::Prefab prefab = makeBlobTemplate(false);
+      prefab.scale = {2.0f, 2.0f, 0.0f};
+      if (configure) {
+        auto build = prefab.build;
+        prefab.build = [build, this](engine::SceneObject& root) {
+          build(root);
+          configure(*root.getComponent<Blob>());
+        };
+      }
+      blob = &scene.instantiate(prefab, {0.0f, -1.2f, 0.0f});
+    };
+  }
+};
+
+Vec2 screenOf(engine::Scene& scene, Vec3 world) {
+  const Vec3 s = engine::Camera::main(scene)->worldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+TEST(Blob, DefaultsGiveTwelvePointsTwentyFourSpringsAndTheGrid) {
+  BlobField field;
+  EngineFixture f(field.builder());
+  f.frames(1);
+  Blob& blob = *field.blob->getComponent<Blob>();
+  ASSERT_EQ(blob.referencePoints().size(), 12u);
+  int springs = 0;
+  for (const auto& point : blob.referencePoints()) springs += static_cast<int>(point->getComponents<engine::SpringJoint2D>().size());
+  EXPECT_EQ(springs, 24);
+  EXPECT_EQ(field.blob->getComponents<DragFollower>().size(), 12u);
+  EXPECT_EQ(blob.vertexCount(), 36);
+  EXPECT_EQ(blob.triangles().size(), 150u);
+  const auto& w = blob.weights();
+  for (int v = 0; v < 36; ++v) {
+    float sum = 0;
+    for (int j = 0; j < 12; ++j) sum += w[v * 12 + j];
+    EXPECT_NEAR(sum, 1.0f, 1e-5f);
+  }
+  // Point 1 sits straight above the centre; the ring runs clockwise from there.
+  EXPECT_NEAR(blob.restPosition(1).x, 0.0f, 1e-6f);
+  EXPECT_NEAR(blob.restPosition(1).y, 0.25f, 1e-6f);
+  EXPECT_GT(blob.restPosition(2).x, 0.0f);
+  EXPECT_LT(blob.restPosition(0).x, 0.0f);
+}
+
+TEST(Blob, ResetRuleComparesMagnitudesWithATenthOfSlack) {
+  BlobField field;
+  EngineFixture f(field.builder());
+  f.frames(1);
+  Blob& blob = *field.blob->getComponent<Blob>();
+  engine::SceneObject& top = *blob.referencePoints()[1];  // rest (0, 0.25)
+  engine::SceneObject& side = *blob.referencePoints()[4];  // rest (0.25, 0)
+  blob.ResetReferencePoints();
+  EXPECT_FALSE(blob.ShouldReset());
+
+  top.setLocalPosition({0.1f, 0.25f, 0});  // exactly 0.1 off: still in place
+  EXPECT_FALSE(blob.ShouldReset());
+  top.setLocalPosition({0.1002f, 0.25f, 0});
+  EXPECT_TRUE(blob.ShouldReset());
+  blob.ResetReferencePoints();
+
+  const Vec3 rest = blob.restPosition(4);
+  side.setLocalPosition({-rest.x, rest.y, 0});  // the mirror image counts as in place
+  EXPECT_FALSE(blob.ShouldReset());
+  blob.ResetReferencePoints();
+  EXPECT_NEAR(side.localPosition().x, rest.x, 1e-6f);
+}
+
+TEST(Blob, VertexOnARestSpotFollowsThatPointAlone) {
+  BlobField field;
+  // A 4×4 grid has a vertex at (0, 0.25): exactly on point 1's rest spot.
+  field.configure = [](Blob& b) { b.width = b.height = 4; };
+  EngineFixture f(field.builder());
+  f.frames(2);
+  Blob& blob = *field.blob->getComponent<Blob>();
+  const int v = 2 + 3 * 5;
+  for (float w : blob.weights()) ASSERT_TRUE(std::isfinite(w));
+  EXPECT_EQ(blob.weights()[v * 12 + 1], 1.0f);
+  for (const Vec3& p : field.blob->getComponent<engine::MeshRenderer>()->mesh.vertices) {
+    EXPECT_TRUE(std::isfinite(p.x));
+    EXPECT_TRUE(std::isfinite(p.y));
+  }
+}
+
+TEST(Blob, TouchSelectsAndLiftReleasesWithEyesAndSound) {
+  BlobField field;
+  EngineFixture f(field.builder());
+  f.frames(30);
+  Blob& blob = *field.blob->getComponent<Blob>();
+  auto* animator = field.blob->getComponent<engine::Animator>();
+  for (int k : {0, 5, 11}) {
+    const int plays = field.blob->getComponent<engine::AudioSource>()->playCount();
+    f.fingers().press(1, screenOf(f.scene(), blob.referencePoints()[k]->position()));
+    f.engine().frame(EngineFixture::kFrame);
+    EXPECT_TRUE(blob.referencePoints()[k]->getComponent<engine::Selectable>()->isSelected()) << k;
+    EXPECT_EQ(field.blob->getComponent<engine::AudioSource>()->playCount(), plays + 1);
+    f.frames(1);
+    EXPECT_EQ(animator->currentState(), "Squint");
+    f.fingers().beginFrame();
+    f.fingers().release(1);
+    f.engine().frame(EngineFixture::kFrame);
+    EXPECT_FALSE(blob.referencePoints()[k]->getComponent<engine::Selectable>()->isSelected());
+    f.frames(1);
+    EXPECT_EQ(animator->currentState(), "Blink");
+    f.frames(30);
+  }
+}
+
+TEST(Blob, DragLeavesARestingFingerAloneAndFollowsAMovingOne) {
+  BlobField field;
+  EngineFixture f(field.builder());
+  f.frames(90);  // settle on the floor
+  auto* body = field.blob->getComponent<engine::RigidBody2D>();
+  Blob& blob = *field.blob->getComponent<Blob>();
+  Vec2 finger = screenOf(f.scene(), blob.referencePoints()[1]->position());
+  f.fingers().beginFrame();
+  f.fingers().press(1, finger);
+  f.engine().frame(EngineFixture::kFrame);
+  f.frames(10);  // held still: only gravity and springs act, the blob stays at rest
+  EXPECT_LT(body->velocity().length(), 0.5f);
+
+  // Move the finger 40 px right: the first step after the frame that saw it drives the body.
+  finger.x += 40.0f;
+  f.fingers().beginFrame();
+  f.fingers().move(1, finger);
+  f.engine().frame(EngineFixture::kFrame);
+  const Vec3 destination = field.blob->getComponents<DragFollower>()[1]->destination;
+  const Vec3 from = field.blob->position();
+  EXPECT_GT(destination.x, from.x + 0.5f);
+  f.fingers().beginFrame();
+  f.engine().frame(0.02f);  // exactly one physics step
+  EXPECT_GT(body->velocity().x, 10.0f);
+}
+
+}  // namespace
+}  // namespace blobfall
