@@ -74,11 +74,15 @@ const std::map<std::string, Setter>& valueOptions() {
 }
 
 bool setFlag(CommandLine& o, const std::string& arg) {
-  if (arg == "--headless") return o.headless = true;
-  if (arg == "--autoplay") return o.autoplay = true;
-  if (arg == "--help" || arg == "-h") return o.help = true;
-  if (arg == "--version") return o.version = true;
-  return false;
+  static const std::map<std::string, bool CommandLine::*> flags = {
+      {"--headless", &CommandLine::headless}, {"--autoplay", &CommandLine::autoplay},
+      {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
+      {"--version", &CommandLine::version},
+  };
+  const auto flag = flags.find(arg);
+  if (flag == flags.end()) return false;
+  o.*(flag->second) = true;
+  return true;
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ constexpr Uint32 kFrameCapMs = 16;
 constexpr float kResumeDt = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 
-struct SdlSession {
+struct SdlVideo {
   bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlVideo() { SDL_Quit(); }
 };
 
 struct WindowDeleter {
@@ -120,7 +120,7 @@ class WindowLoop {
 }  // namespace
 
 int runWindowed(const CommandLine& options, engine::SceneList scenes) {
-  SdlSession sdl;
+  SdlVideo sdl;
   if (!sdl.ok) {
     engine::Log::error(std::string("cannot start SDL video: ") + SDL_GetError());
     return 1;

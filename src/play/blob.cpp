@@ -25,10 +25,16 @@ Vec3 Blob::restPosition(int i) const {
 }
 
 Vec3 Blob::LocalPosition(const SceneObject& obj) const {
+  // The reference points are our children: their local position already is the answer.
+  if (obj.parent() == &object()) return obj.localPosition();
   const Vec3 world = obj.position();
   const Vec2 local = object().inverseTransformPoint(world.xy());
   return {local.x, local.y, world.z - object().position().z};
 }
+
+void Blob::awake() { scene().registry<Blob>().push_back(this); }
+
+Blob::~Blob() { scene().unregister(this); }
 
 void Blob::start() {
   CreateReferencePoints();
@@ -162,12 +168,12 @@ void Blob::MapVerticesToReferencePoints() {
 void Blob::UpdateVertexPositions() {
   const int n = static_cast<int>(referencePoints_.size());
   if (n == 0) return;
-  std::vector<Vec3> points(n);
-  for (int j = 0; j < n; ++j) points[j] = LocalPosition(*referencePoints_[j]);
-  deformed_.assign(vertexCount_, {});
+  points_.resize(n);
+  for (int j = 0; j < n; ++j) points_[j] = LocalPosition(*referencePoints_[j]);
+  deformed_.resize(vertexCount_);
   for (int v = 0; v < vertexCount_; ++v) {
     Vec3 p{};
-    for (int j = 0; j < n; ++j) p += (points[j] + offsets_[v * n + j]) * weights_[v * n + j];
+    for (int j = 0; j < n; ++j) p += (points_[j] + offsets_[v * n + j]) * weights_[v * n + j];
     deformed_[v] = p;
   }
   if (auto* renderer = object().getComponent<engine::MeshRenderer>()) {

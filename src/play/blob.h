@@ -47,8 +47,10 @@ class Blob : public engine::Component {
   /// Deselect callback of every reference point's selectable.
   void OnDeselect();
 
+  void awake() override;
   void start() override;
   void update() override;
+  ~Blob() override;
 
   /// Rest position of point `i` in the blob's local space.
   engine::Vec3 restPosition(int i) const;
@@ -83,6 +85,7 @@ class Blob : public engine::Component {
   std::vector<engine::Vec2> uv_;
   std::vector<engine::Vec3> offsets_;  // [vertex * N + point]
   std::vector<float> weights_;         // [vertex * N + point]
+  std::vector<engine::Vec3> points_;    // this frame's point positions, kept to spare allocations
   std::vector<engine::Vec3> deformed_;
 };
 

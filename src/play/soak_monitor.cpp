@@ -14,7 +14,7 @@ bool finite(engine::Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 void SoakMonitor::lateUpdate() {
   if (nanDetected_) return;
-  for (Blob* blob : scene().findAll<Blob>()) {
+  for (Blob* blob : scene().registry<Blob>()) {
     if (!finite(blob->object().position())) nanDetected_ = true;
     for (const auto& point : blob->referencePoints())
       if (point && !finite(point->position())) nanDetected_ = true;

@@ -27,6 +27,7 @@
 #include "scenes/blob_template.h"
 #include "scenes/field_templates.h"
 #include "scenes/play_hud.h"
+#include "scenes/timed_call.h"
 
 namespace blobfall {
 namespace {
@@ -211,6 +212,18 @@ void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
   power.goalCreator = goalCreator;
   power.scoreKeeper = keeper;
 
+  if (options.crowded) {
+    creator.BallsLeft = 1000000;
+    creator.setTimer(301.0f);
+  }
+  if (options.showcasePower >= 0 || options.showcaseRush) {
+    auto& showcase = manager.addComponent<TimedCall>();
+    const int type = options.showcasePower;
+    if (options.showcaseRush)
+      showcase.call = [&keeper] { keeper.ActivateRush(); };
+    else
+      showcase.call = [&keeper, type] { keeper.ActivateSuperPower(type); };
+  }
   if (options.autoplay) {
     auto& bot = manager.addComponent<AutoplayBot>();
     bot.blobCreator = creator;

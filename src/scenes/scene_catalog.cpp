@@ -66,6 +66,17 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   const PlaySceneOptions play{options.autoplay};
   list.byIndex[1] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
+  list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  auto variant = [&list, play](const std::string& name, auto adjust) {
+    list.sandboxes[name] = [play, adjust](engine::Scene& scene) {
+      PlaySceneOptions variantOptions = play;
+      adjust(variantOptions);
+      buildPlayScene(scene, variantOptions);
+    };
+  };
+  variant("crowd", [](PlaySceneOptions& o) { o.crowded = true; });
+  variant("power", [](PlaySceneOptions& o) { o.showcasePower = 1; });
+  variant("rush", [](PlaySceneOptions& o) { o.showcaseRush = true; });
   return list;
 }
 

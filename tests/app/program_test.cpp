@@ -41,7 +41,7 @@ class ProgramTest : public ::testing::Test {
   Outcome run(const std::string& args) const {
     const auto out = folder / "stdout.txt";
     const auto err = folder / "stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(BLOBFALL_BINARY) + "' " + args +
+    const std::string command = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(BLOBFALL_BINARY) + "' " + args +
                                 " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
@@ -108,7 +108,7 @@ TEST_F(ProgramTest, ScreenshotWritesAPngOfTheViewport) {
 TEST_F(ProgramTest, WindowedScreenshotUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const auto png = folder / "window.png";
-  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(BLOBFALL_BINARY) +
+  const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(BLOBFALL_BINARY) +
                               "' --frames 5 --screenshot '" + png.string() + "' " + dataArg() + " >'" +
                               (folder / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(folder / "out.txt");

@@ -18,7 +18,7 @@ enum class Shape : std::uint8_t { None, Circle, Square, RoundedRect, Triangle, D
 
 /// One vertex of a triangle list.
 struct DrawVertex {
-  Vec2 position{};  // world units (or canvas pixels for UI)
+  Vec2 position{};  // world units (or canvas units for UI)
   Color color{};
   Vec2 uv{};
 };
