@@ -1,6 +1,7 @@
 // The whole headless frame of the crowded play scene (seven blobs in play, four goals, the
-// HUD and coins in flight) against the physics step alone of the same world. The ratio of
-// the two is the cost of everything the game does beside physics.
+// HUD and coins in flight) against the physics step within it. The counter
+// `frame_per_physics` is the ratio of the two: the cost of everything the game does beside
+// physics, measured on the same world in the same frames.
 
 #include <benchmark/benchmark.h>
 
@@ -8,39 +9,31 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
-#include "engine/physics/physics_world.h"
 #include "scenes/scene_catalog.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 600;  // until seven blobs are in play and coins fly
 
-std::unique_ptr<engine::Engine> crowdedEngine() {
+void BM_CrowdedFrame(benchmark::State& state) {
   engine::Random::seed(3);
   engine::Random::setFixedSeed(3);
   auto engine = std::make_unique<engine::Engine>(blobfall::buildSceneList({}));
   engine->loadSandbox("crowd");
   for (int i = 0; i < kWarmUpFrames; ++i) engine->frame(engine::Time::kFixedDeltaTime);
-  return engine;
-}
-
-void BM_CrowdedFrame(benchmark::State& state) {
-  const auto engine = crowdedEngine();
+  const engine::Engine::FrameCost before = engine->frameCost();
   for (auto _ : state) {
     engine->fingers().beginFrame();
     engine->frame(engine::Time::kFixedDeltaTime);
   }
+  const engine::Engine::FrameCost after = engine->frameCost();
+  const double frames = after.frames - before.frames;
+  const double physics = after.physics - before.physics;
+  state.counters["physics_us"] = benchmark::Counter(physics * 1e6 / static_cast<double>(state.iterations()));
+  state.counters["frame_per_physics"] = physics > 0.0 ? frames / physics : 0.0;
 }
-BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_CrowdedPhysicsStep(benchmark::State& state) {
-  const auto engine = crowdedEngine();
-  engine::PhysicsWorld& physics = engine->scene()->physics();
-  for (auto _ : state) physics.step(engine::Time::kFixedDeltaTime);
-}
-BENCHMARK(BM_CrowdedPhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/run_budget.h"
+#include "app/app_services.h"
 #include "app/scene_start.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -11,7 +12,7 @@
 
 namespace blobfall {
 
-int runHeadless(const CommandLine& options, engine::SceneList scenes) {
+int runHeadless(const CommandLine& options, engine::SceneList scenes, AppServices& services) {
   std::unique_ptr<engine::RenderBackend> renderer;
   if (options.screenshot) {
     // Off-screen software drawing needs no video driver at all.
@@ -20,7 +21,7 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes) {
   }
   engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
   engine.setScreenSize({static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)});
-  if (!startScene(engine, options.scene)) return 2;
+  if (!startScene(engine, options.scene, services)) return 2;
   RunBudget budget(options.frames.value_or(kDefaultHeadlessFrames), options.screenshot);
   const float dt = options.fixedDt.value_or(kHeadlessDt);
   // Nobody watches a headless run: only the photographed frame is drawn.

@@ -8,6 +8,8 @@
 
 namespace blobfall {
 
+struct AppServices;
+
 /// Default viewport of a headless run, pixels (the default window's size).
 inline constexpr int kHeadlessWidth = 540;
 inline constexpr int kHeadlessHeight = 960;
@@ -15,6 +17,6 @@ inline constexpr int kHeadlessHeight = 960;
 inline constexpr float kHeadlessDt = 1.0f / 60.0f;
 
 /// Runs headless; returns the process exit code.
-int runHeadless(const CommandLine& options, engine::SceneList scenes);
+int runHeadless(const CommandLine& options, engine::SceneList scenes, AppServices& services);
 
 }  // namespace blobfall

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/app_services.h"
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/scene_start.h"
@@ -83,7 +84,9 @@ int runProgram(int argc, char** argv) {
 
   const bool headless = options.headless || !hasDisplay();
   engine::Log::info(versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string());
-  const int code = headless ? runHeadless(options, std::move(scenes)) : runWindowed(options, std::move(scenes));
+  AppServices services(data->string());
+  const int code = headless ? runHeadless(options, std::move(scenes), services)
+                            : runWindowed(options, std::move(scenes), services);
   engine::Log::clearSinks();
   return code;
 }

@@ -1,5 +1,6 @@
 #include "app/scene_start.h"
 
+#include "app/app_services.h"
 #include "engine/core/engine.h"
 
 namespace blobfall {
@@ -18,7 +19,9 @@ std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice&
          (known.empty() ? "none" : known) + ")";
 }
 
-bool startScene(engine::Engine& engine, const SceneChoice& choice) {
+bool startScene(engine::Engine& engine, const SceneChoice& choice, AppServices& services) {
+  engine.setPreferenceStore(&services.prefs);
+  engine.setDataFolder(&services.folder);
   return choice.sandbox.empty() ? engine.loadScene(choice.index) : engine.loadSandbox(choice.sandbox);
 }
 

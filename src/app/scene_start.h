@@ -11,9 +11,14 @@ class Engine;
 }
 
 namespace blobfall {
+struct AppServices;
+}
 
-/// Loads the chosen scene into `engine`; false when the engine's list lacks it.
-bool startScene(engine::Engine& engine, const SceneChoice& choice);
+namespace blobfall {
+
+/// Hands the data folder and preferences to `engine` and loads the chosen scene; false when
+/// the engine's list lacks it.
+bool startScene(engine::Engine& engine, const SceneChoice& choice, AppServices& services);
 /// The error for a scene the list lacks, naming the ones it has; "" when the choice exists.
 std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice& choice);
 

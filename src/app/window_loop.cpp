@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/run_budget.h"
+#include "app/app_services.h"
 #include "app/scene_start.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/engine.h"
@@ -119,7 +120,7 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindowed(const CommandLine& options, engine::SceneList scenes) {
+int runWindowed(const CommandLine& options, engine::SceneList scenes, AppServices& services) {
   SdlVideo sdl;
   if (!sdl.ok) {
     engine::Log::error(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -141,7 +142,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes) {
   {
     engine::Engine engine(std::move(scenes), engine::SdlAudioDevice::open(), std::move(renderer));
     WindowLoop loop(window.get(), backend, engine);
-    if (!startScene(engine, options.scene)) return 2;
+    if (!startScene(engine, options.scene, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
     while (!budget.done()) {
       engine.fingers().beginFrame();

@@ -8,8 +8,10 @@
 
 namespace blobfall {
 
+struct AppServices;
+
 /// Runs the game in a window until it is closed or the frame budget is spent; returns the
 /// process exit code.
-int runWindowed(const CommandLine& options, engine::SceneList scenes);
+int runWindowed(const CommandLine& options, engine::SceneList scenes, AppServices& services);
 
 }  // namespace blobfall

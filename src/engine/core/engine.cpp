@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <chrono>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/scene.h"
@@ -60,6 +62,7 @@ void Engine::applyLoad() {
   context.fingers = &fingers_;
   context.audio = audio_.get();
   context.prefs = prefs_;
+  context.data = data_;
   context.screenSize = screenSize_;
   scene_ = std::make_unique<Scene>(context, std::move(load.name), load.buildIndex);
   Scene& scene = *scene_;
@@ -68,6 +71,7 @@ void Engine::applyLoad() {
 }
 
 void Engine::frame(float unscaledDt) {
+  const auto begin = std::chrono::steady_clock::now();
   inFrame_ = true;
   Time::beginFrame(unscaledDt);
   ++frames_;
@@ -87,6 +91,7 @@ void Engine::frame(float unscaledDt) {
   draw();
   inFrame_ = false;
   applyLoad();
+  cost_.frames += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void Engine::runFixedSteps() {
@@ -97,7 +102,9 @@ void Engine::runFixedSteps() {
   while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
     accumulator_ -= Time::kFixedDeltaTime;
     scene.runFixedUpdate();
+    const auto begin = std::chrono::steady_clock::now();
     scene.physics().step(Time::kFixedDeltaTime);
+    cost_.physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     scene.deliverTriggers();
   }
 }

@@ -18,6 +18,7 @@
 namespace engine {
 
 class PreferenceStore;
+class DataFolder;
 class Scene;
 
 class Engine {
@@ -50,6 +51,8 @@ class Engine {
 
   /// The preference store given to every scene loaded from now on (borrowed; may be null).
   void setPreferenceStore(PreferenceStore* prefs) { prefs_ = prefs; }
+  /// The data folder handed to scenes loaded from now on (not owned; may be null).
+  void setDataFolder(DataFolder* data) { data_ = data; }
 
   /// Whether frames are drawn (they are, when there is a backend). Drawing only reads the
   /// scene, so a run that keeps one picture may leave every other frame undrawn.
@@ -73,6 +76,14 @@ class Engine {
   /// Frames run since the engine was made.
   long long frameCount() const { return frames_; }
 
+  /// Where the time of the frames went, in seconds of wall time, summed since the engine
+  /// was made: the whole frames, and the physics steps within them.
+  struct FrameCost {
+    double frames = 0.0;
+    double physics = 0.0;
+  };
+  const FrameCost& frameCost() const { return cost_; }
+
  private:
   void requestLoad(const SceneBuilder& builder, std::string name, int buildIndex);
   void applyLoad();
@@ -91,6 +102,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<RenderBackend> renderer_;
   PreferenceStore* prefs_ = nullptr;
+  DataFolder* data_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::optional<PendingLoad> pending_;
   Vec2 screenSize_{540.0f, 960.0f};
@@ -101,6 +113,7 @@ class Engine {
   bool drawing_ = true;
   float accumulator_ = 0.0f;
   long long frames_ = 0;
+  FrameCost cost_;
   std::optional<std::string> screenshotPath_;
   std::optional<bool> screenshotResult_;
 };

@@ -22,6 +22,7 @@ class Fingers;
 class AudioDevice;
 class Collider2D;
 class PreferenceStore;
+class DataFolder;
 
 /// What a scene borrows from the engine that runs it. Every pointer may be null in tests;
 /// a scene then makes do (no fingers: no input; no audio: silent).
@@ -30,6 +31,8 @@ struct SceneContext {
   AudioDevice* audio = nullptr;
   /// The player's stored preferences and progress (null: nothing is stored).
   PreferenceStore* prefs = nullptr;
+  /// The player's data folder, where the save files live (null: nothing is saved).
+  DataFolder* data = nullptr;
   /// The drawable size of the window in pixels (the headless runner uses the default size).
   Vec2 screenSize{540.0f, 960.0f};
 };

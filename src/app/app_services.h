@@ -1,0 +1,20 @@
+#pragma once
+// What the program builds once and hands to every scene: the player's data folder and the
+// preference store inside it.
+
+#include <string>
+
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_store.h"
+
+namespace blobfall {
+
+struct AppServices {
+  explicit AppServices(const std::string& folderPath)
+      : folder(folderPath), prefs(folder.path("prefs.sqlite3")) {}
+
+  engine::DataFolder folder;
+  engine::PreferenceStore prefs;
+};
+
+}  // namespace blobfall
