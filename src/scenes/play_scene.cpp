@@ -117,11 +117,10 @@ engine::Vec3 canvasToWorld(engine::Vec2 canvas) {
 
 }  // namespace
 
-void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
+PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   const PlayerSettings settings = readSettings(scene);
   SceneObject& cameraObject = addCamera(scene);
   addBackdrop(scene);
-  const auto goals = buildAuthoredField(scene, settings.showMarks);
   const std::array<engine::Color, 4> colours{toColor(kBlue), toColor(kYellow), toColor(kGreen), toColor(kRed)};
   const PlayHud hud = buildPlayHud(scene, colours);
 
@@ -190,10 +189,6 @@ void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
   goalCreator.color_2 = kYellow;
   goalCreator.color_3 = kGreen;
   goalCreator.color_4 = kRed;
-  goalCreator.goal_1 = goals[0];
-  goalCreator.goal_2 = goals[1];
-  goalCreator.goal_3 = goals[2];
-  goalCreator.goal_4 = goals[3];
   goalCreator.blobCreator = creator;
   goalCreator.scoreKeeper = keeper;
 
@@ -229,6 +224,16 @@ void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
     bot.blobCreator = creator;
     bot.declineButton = *hud.declineButton;
   }
+  return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud};
+}
+
+void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {
+  const PlayRig rig = buildPlayRig(scene, options);
+  const auto goals = buildAuthoredField(scene, rig.showMarks);
+  rig.goalCreator->goal_1 = goals[0];
+  rig.goalCreator->goal_2 = goals[1];
+  rig.goalCreator->goal_3 = goals[2];
+  rig.goalCreator->goal_4 = goals[3];
 }
 
 }  // namespace blobfall

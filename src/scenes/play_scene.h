@@ -1,11 +1,19 @@
 #pragma once
 // The play scene: camera, field, HUD and the game's components wired together.
 
+#include "scenes/play_hud.h"
+
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace blobfall {
+
+class BlobCreator;
+class GoalCreator2;
+class ScoreKeeper;
+class SuperPower;
 
 struct PlaySceneOptions {
   /// Adds the bot that plays through the same finger input as a player.
@@ -18,6 +26,22 @@ struct PlaySceneOptions {
   bool showcaseRush = false;
 };
 
+/// Everything of a play scene but its field: camera, backdrop, HUD, the game's components
+/// wired together, and the bot when asked for. The goal creator's slots are left empty.
+struct PlayRig {
+  engine::Scene* scene = nullptr;
+  engine::SceneObject* manager = nullptr;
+  BlobCreator* blobCreator = nullptr;
+  ScoreKeeper* scoreKeeper = nullptr;
+  GoalCreator2* goalCreator = nullptr;
+  SuperPower* superPower = nullptr;
+  /// The player's setting: shape marks on blobs and goals.
+  bool showMarks = true;
+  PlayHud hud;
+};
+PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options);
+
+/// The play scene on the hand-authored field.
 void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options);
 /// One blob to poke at, over a floor and a few poles.
 void buildBlobSandbox(engine::Scene& scene);
