@@ -63,6 +63,7 @@ void Engine::applyLoad() {
   context.audio = audio_.get();
   context.prefs = prefs_;
   context.data = data_;
+  context.loader = this;
   context.screenSize = screenSize_;
   scene_ = std::make_unique<Scene>(context, std::move(load.name), load.buildIndex);
   Scene& scene = *scene_;

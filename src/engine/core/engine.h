@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_list.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
 #include "engine/render/render_backend.h"
@@ -21,7 +22,7 @@ class PreferenceStore;
 class DataFolder;
 class Scene;
 
-class Engine {
+class Engine : public SceneLoader {
  public:
   /// Takes the scenes it can load and the backends (either may be null: silent, headless).
   explicit Engine(SceneList scenes, std::unique_ptr<AudioDevice> audio = nullptr,
@@ -32,7 +33,8 @@ class Engine {
 
   /// Loads the scene with this build index; false (nothing changes) when there is none.
   /// Inside a frame the load happens when the frame ends, otherwise at once.
-  bool loadScene(int index);
+  bool loadScene(int index) override;
+  bool hasScene(int index) const override { return scenes_.find(index) != nullptr; }
   /// Loads the sandbox scene of this name, like `loadScene`.
   bool loadSandbox(const std::string& name);
 

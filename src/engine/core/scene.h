@@ -23,6 +23,7 @@ class AudioDevice;
 class Collider2D;
 class PreferenceStore;
 class DataFolder;
+class SceneLoader;
 
 /// What a scene borrows from the engine that runs it. Every pointer may be null in tests;
 /// a scene then makes do (no fingers: no input; no audio: silent).
@@ -33,6 +34,8 @@ struct SceneContext {
   PreferenceStore* prefs = nullptr;
   /// The player's data folder, where the save files live (null: nothing is saved).
   DataFolder* data = nullptr;
+  /// Loads other scenes (null in scenes built outside an engine).
+  SceneLoader* loader = nullptr;
   /// The drawable size of the window in pixels (the headless runner uses the default size).
   Vec2 screenSize{540.0f, 960.0f};
 };
