@@ -111,16 +111,25 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
     stallFrom_ = position;
     stallTime_ = 0.0f;
   } else if (stallTime_ > kStallSeconds) {
-    return letGo(fingers);
+    unstickTime_ = 0.3f;
+    stallTime_ = 0.0f;
   }
 
-  // A soft blob squeezes a little, so plan for slightly less than its full size.
-  const float radius = 0.45f * blob.localScale().x;
-  if (++pathAge_ > kPathFrames || !path_.builtFor(radius, target)) {
-    path_.build(scene(), radius, target);
+  // Plan with room around the blob where the field allows; a soft blob can squeeze a little
+  // where it does not.
+  const float size = 0.5f * blob.localScale().x;
+  if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target)) {
+    roomy_.build(scene(), size + 0.1f, target);
+    squeezed_.build(scene(), 0.8f * size, target);
     pathAge_ = 0;
   }
-  Vec2 step = path_.next(position) - position;
+  const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;
+  Vec2 waypoint = path.next(position);
+  if (unstickTime_ > 0.0f) {
+    unstickTime_ -= engine::Time::deltaTime();
+    waypoint = position + Vec2{0.0f, 1.5f};
+  }
+  Vec2 step = waypoint - position;
   const float length = step.length();
   if (length > kStepPerFrame) step = step * (kStepPerFrame / length);
   Vec2 here;
@@ -157,7 +166,7 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
       fingers.press(kFingerId, fingerAt_);
       blob_ = blob;
       stallFrom_ = blob->position().xy();
-      stallTime_ = 0.0f;
+      stallTime_ = unstickTime_ = 0.0f;
       phase_ = Phase::Pressing;
       phaseTime_ = 0.0f;
       return;

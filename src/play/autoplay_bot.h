@@ -25,7 +25,7 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   static constexpr int kFingerId = 4242;
   /// Longest the bot holds one blob before letting go, in seconds of game time.
   static constexpr float kMaxHoldSeconds = 6.0f;
-  /// A held blob that moved less than this in `kStallSeconds` is let go (another try later).
+  /// A held blob that moved less than this in `kStallSeconds` is lifted clear of what holds it.
   static constexpr float kStallDistance = 0.3f;
   static constexpr float kStallSeconds = 1.0f;
 
@@ -54,7 +54,9 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   float phaseTime_ = 0.0f;
   engine::Vec2 stallFrom_{};   // where the held blob was when the stall clock last restarted
   float stallTime_ = 0.0f;
-  BotPathField path_;
+  BotPathField roomy_;     // planned for the blob's full size with room to spare
+  BotPathField squeezed_;  // for a blob that must squeeze through
+  float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole
   int pathAge_ = 0;  // frames since the path field was built; moving poles need fresh ones
   bool buttonDown_ = false;
 };

@@ -99,29 +99,40 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal) {
   }
 }
 
+bool BotPathField::startCell(Vec2 from, int& x, int& y) const {
+  if (distance_.empty() || !cellOf(from, x, y)) return false;
+  if (distance_[index(x, y)] >= 0) return true;
+  int bestX = -1;
+  int bestY = -1;
+  int nearest = 1 << 30;
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      const int nx = x + dx;
+      const int ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || distance_[index(nx, ny)] < 0) continue;
+      if (dx * dx + dy * dy >= nearest) continue;
+      nearest = dx * dx + dy * dy;
+      bestX = nx;
+      bestY = ny;
+    }
+  if (bestX < 0) return false;
+  x = bestX;
+  y = bestY;
+  return true;
+}
+
+bool BotPathField::reachable(Vec2 from) const {
+  int x = 0;
+  int y = 0;
+  return startCell(from, x, y);
+}
+
 Vec2 BotPathField::next(Vec2 from) const {
   int x = 0;
   int y = 0;
-  if (!cellOf(from, x, y)) return goal_;
-  // Walk a few cells down the distance field; from a blocked cell, start at the nearest free one.
-  int best = distance_.empty() ? -1 : distance_[index(x, y)];
-  if (best < 0) {
-    float nearest = 1e9f;
-    for (int dy = -4; dy <= 4; ++dy)
-      for (int dx = -4; dx <= 4; ++dx) {
-        const int nx = x + dx;
-        const int ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || distance_[index(nx, ny)] < 0) continue;
-        const float d = static_cast<float>(dx * dx + dy * dy);
-        if (d < nearest) {
-          nearest = d;
-          best = distance_[index(nx, ny)];
-          x = nx;
-          y = ny;
-        }
-      }
-    if (best < 0) return goal_;
-  }
+  if (!startCell(from, x, y)) return goal_;
+  int best = distance_[index(x, y)];
+  // Walk a few cells down the distance field.
   for (int hop = 0; hop < 3 && best > 0; ++hop) {
     int bx = x;
     int by = y;

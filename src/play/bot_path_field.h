@@ -22,6 +22,8 @@ class BotPathField {
   void build(engine::Scene& scene, float radius, engine::Vec2 goal);
   /// A point a little way along the shortest way from `from`; `goal` itself when none is known.
   engine::Vec2 next(engine::Vec2 from) const;
+  /// Whether a way to the goal is known from `from` (or from a free cell right beside it).
+  bool reachable(engine::Vec2 from) const;
   bool builtFor(float radius, engine::Vec2 goal) const;
 
  private:
@@ -35,6 +37,8 @@ class BotPathField {
   static float clearance(const Shape& shape, engine::Vec2 p);
   int index(int x, int y) const { return y * width_ + x; }
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
+  /// The cell nearest to `from` (within a metre) that has a way to the goal.
+  bool startCell(engine::Vec2 from, int& x, int& y) const;
   engine::Vec2 centre(int x, int y) const;
 
   engine::Vec2 origin_{};
