@@ -6,10 +6,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/fill_bar.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
+#include "play/icon_tint.h"
 #include "progress/glurbo_creator.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
@@ -112,15 +112,9 @@ void ScoreKeeper::updateLevelPercentage() {
   LevelProgressBar->setValue(percent, 100.0f);
 }
 
-void ScoreKeeper::ActivateColor(engine::Handle<engine::SceneObject>& obj) {
-  if (!obj) return;
-  if (auto* image = obj->getComponent<engine::Image>()) image->color = kLitTint;
-}
+void ScoreKeeper::ActivateColor(engine::Handle<engine::SceneObject>& obj) { tintIcon(obj, kLitTint); }
 
-void ScoreKeeper::DeactivateColor(engine::Handle<engine::SceneObject>& obj) {
-  if (!obj) return;
-  if (auto* image = obj->getComponent<engine::Image>()) image->color = kGreyTint;
-}
+void ScoreKeeper::DeactivateColor(engine::Handle<engine::SceneObject>& obj) { tintIcon(obj, kGreyTint); }
 
 void ScoreKeeper::shake() {
   if (cameraShake) cameraShake->ShakeIt();

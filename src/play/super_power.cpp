@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/ui/image.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
+#include "play/icon_tint.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
 
@@ -93,14 +93,8 @@ void SuperPower::update() {
   }
 }
 
-void SuperPower::ActivateColor(engine::Handle<engine::SceneObject>& obj) {
-  if (!obj) return;
-  if (auto* image = obj->getComponent<engine::Image>()) image->color = kLitTint;
-}
+void SuperPower::ActivateColor(engine::Handle<engine::SceneObject>& obj) { tintIcon(obj, kLitTint); }
 
-void SuperPower::DeactivateColor(engine::Handle<engine::SceneObject>& obj) {
-  if (!obj) return;
-  if (auto* image = obj->getComponent<engine::Image>()) image->color = kGreyTint;
-}
+void SuperPower::DeactivateColor(engine::Handle<engine::SceneObject>& obj) { tintIcon(obj, kGreyTint); }
 
 }  // namespace blobfall
