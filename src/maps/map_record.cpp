@@ -113,13 +113,17 @@ std::vector<std::uint8_t> writeClearedMap() {
 
 std::optional<Map> readMap(std::span<const std::uint8_t> bytes) {
   const std::optional<nrbf::Graph> graph = nrbf::read(bytes);
-  const nrbf::ClassObject* record = graph ? graph->classAt(graph->root) : nullptr;
+  return graph ? mapFromGraph(*graph) : std::nullopt;
+}
+
+std::optional<Map> mapFromGraph(const nrbf::Graph& graph) {
+  const nrbf::ClassObject* record = graph.classAt(graph.root);
   if (record == nullptr || record->name != "Map") return std::nullopt;
-  auto poleColors = points(*graph, record->find("poleColors"));
-  auto poleParents = ints(*graph, record->find("poleParents"));
-  auto blocks = points(*graph, record->find("blocks"));
-  auto blockParents = ints(*graph, record->find("blockParents"));
-  auto goals = points(*graph, record->find("goals"));
+  auto poleColors = points(graph, record->find("poleColors"));
+  auto poleParents = ints(graph, record->find("poleParents"));
+  auto blocks = points(graph, record->find("blocks"));
+  auto blockParents = ints(graph, record->find("blockParents"));
+  auto goals = points(graph, record->find("goals"));
   const auto whichAnim = nrbf::primitiveAs<std::int32_t>(record->find("whichAnim"));
   if (!poleColors || !poleParents || !blocks || !blockParents || !goals || !whichAnim) return std::nullopt;
   return Map(std::move(*poleColors), std::move(*poleParents), std::move(*blocks), std::move(*blockParents),

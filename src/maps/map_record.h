@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/store/nrbf/graph.h"
 
 namespace blobfall {
 
@@ -64,5 +65,7 @@ std::vector<std::uint8_t> writeClearedMap();
 /// The map in a map file; nullopt when the root is something else (a cleared file) or the
 /// stream is damaged (which is also logged).
 std::optional<Map> readMap(std::span<const std::uint8_t> bytes);
+/// The map held by a parsed stream; nullopt when its root is not a map.
+std::optional<Map> mapFromGraph(const engine::nrbf::Graph& graph);
 
 }  // namespace blobfall

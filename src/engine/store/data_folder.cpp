@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -32,7 +34,27 @@ bool fail(std::string* error, const std::string& what, const std::string& path) 
   return false;
 }
 
+std::string timestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
+  return text.data();
+}
+
 }  // namespace
+
+std::string keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes) {
+  const std::string stem = path + ".damaged-" + timestamp();
+  std::string aside = stem;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  std::error_code ignored;
+  std::filesystem::rename(path, aside, ignored);
+  for (const char* suffix : companionSuffixes)
+    if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
+  return aside;
+}
 
 DataFolder::DataFolder(std::string folder) : folder_(std::move(folder)) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();

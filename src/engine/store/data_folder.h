@@ -3,6 +3,7 @@
 // atomic replacement, so that a crash leaves the old file or the new one, never a torn one.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,11 @@ class AtomicFile {
   /// to the user (mode 0600).
   static bool write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 };
+
+/// Moves a damaged file (and its companions, `path` + each suffix) out of the way to a free
+/// "<path>.damaged-<UTC time>" name, never deleting it, so support can still look at it.
+/// Returns the new name.
+std::string keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes = {});
 
 /// Largest file `readFile` accepts; the save files are a few kilobytes.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;

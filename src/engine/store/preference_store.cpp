@@ -3,12 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 
 namespace engine {
 namespace {
@@ -33,28 +31,6 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 // Only these say that the file itself is bad; anything else (locked, no permission, I/O)
 // is no reason to move the player's data out of the way.
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
-
-std::string timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-  return text.data();
-}
-
-// Moves the database and its journal files to a free "<path>.damaged-<time>" name.
-void keepAside(const std::string& path) {
-  const std::string stem = path + ".damaged-" + timestamp();
-  std::string aside = stem;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    std::error_code ignored;
-    if (std::filesystem::exists(path + suffix, ignored))
-      std::filesystem::rename(path + suffix, aside + suffix, ignored);
-  }
-  Log::warning("preference store " + path + " is damaged; kept as " + aside + " and started anew");
-}
 
 }  // namespace
 
@@ -107,7 +83,8 @@ struct PreferenceStore::Database {
     int code = db->open(path);
     if (isDamage(code)) {
       db.reset();
-      keepAside(path);
+      const std::string aside = keepAside(path, {"-wal", "-shm"});
+      Log::warning("preference store " + path + " is damaged; kept as " + aside + " and started anew");
       db = std::make_unique<Database>();
       code = db->open(path);
     }
