@@ -24,6 +24,9 @@ struct PlaySceneOptions {
   /// Showcases: a colour power of this blob type (0 to 3), or the rush, starts a second in.
   int showcasePower = -1;
   bool showcaseRush = false;
+  /// The procedural scene: its end screen goes on through the next generated level rather
+  /// than the next scene.
+  bool procedural = false;
 };
 
 /// Everything of a play scene but its field: camera, backdrop, HUD, the game's components

@@ -34,6 +34,15 @@ bool Engine::loadScene(int index) {
   return true;
 }
 
+std::shared_ptr<const SceneLoadProgress> Engine::loadSceneAsync(int index) {
+  const SceneBuilder* builder = scenes_.find(index);
+  if (!builder) return nullptr;
+  auto progress = std::make_shared<SceneLoadProgress>();
+  requestLoad(*builder, "scene" + std::to_string(index), index);
+  pending_->progress = progress;
+  return progress;
+}
+
 bool Engine::loadSandbox(const std::string& name) {
   const SceneBuilder* builder = scenes_.findSandbox(name);
   if (!builder) return false;
@@ -42,7 +51,7 @@ bool Engine::loadSandbox(const std::string& name) {
 }
 
 void Engine::requestLoad(const SceneBuilder& builder, std::string name, int buildIndex) {
-  pending_ = PendingLoad{builder, std::move(name), buildIndex};
+  pending_ = PendingLoad{builder, std::move(name), buildIndex, nullptr};
   // A request from inside a frame, or from a scene being built or torn down, waits for the
   // end of the frame: the scene that asked must not vanish under its own feet.
   if (!inFrame_ && !loading_) applyLoad();
@@ -60,6 +69,7 @@ void Engine::applyLoad() {
   scene_.reset();
   SceneContext context;
   context.fingers = &fingers_;
+  context.keys = &keys_;
   context.audio = audio_.get();
   context.prefs = prefs_;
   context.data = data_;
@@ -69,6 +79,7 @@ void Engine::applyLoad() {
   Scene& scene = *scene_;
   scene.construct([&] { load.builder(scene); });
   loading_ = false;
+  if (load.progress) *load.progress = {1.0f, true};
 }
 
 void Engine::frame(float unscaledDt) {

@@ -14,6 +14,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
+#include "engine/input/key_events.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ class Engine : public SceneLoader {
   /// Loads the scene with this build index; false (nothing changes) when there is none.
   /// Inside a frame the load happens when the frame ends, otherwise at once.
   bool loadScene(int index) override;
+  std::shared_ptr<const SceneLoadProgress> loadSceneAsync(int index) override;
   bool hasScene(int index) const override { return scenes_.find(index) != nullptr; }
   /// Loads the sandbox scene of this name, like `loadScene`.
   bool loadSandbox(const std::string& name);
@@ -69,6 +71,8 @@ class Engine : public SceneLoader {
   Scene* scene() { return scene_.get(); }
   /// The scenes this engine can load.
   const SceneList& scenes() const { return scenes_; }
+  /// This frame's keys, which the app sets before the frame and scenes read.
+  KeyEvents& keys() { return keys_; }
   /// The fingers the app feeds and the scenes read.
   Fingers& fingers() { return fingers_; }
   /// The audio device (null when silent).
@@ -96,11 +100,13 @@ class Engine : public SceneLoader {
     SceneBuilder builder;
     std::string name;
     int buildIndex = -1;
+    std::shared_ptr<SceneLoadProgress> progress;
   };
 
   SceneList scenes_;
   // Declared before the scene, so the scene (which borrows them) goes first.
   Fingers fingers_;
+  KeyEvents keys_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<RenderBackend> renderer_;
   PreferenceStore* prefs_ = nullptr;

@@ -19,6 +19,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Fingers;
+struct KeyEvents;
 class AudioDevice;
 class Collider2D;
 class PreferenceStore;
@@ -38,6 +39,8 @@ struct SceneContext {
   SceneLoader* loader = nullptr;
   /// The drawable size of the window in pixels (the headless runner uses the default size).
   Vec2 screenSize{540.0f, 960.0f};
+  /// The keys pressed this frame (null in scenes built outside an engine).
+  const KeyEvents* keys = nullptr;
 };
 
 class Scene {
