@@ -57,6 +57,13 @@ const std::map<std::string, Setter>& valueOptions() {
          o.scene = {*n, ""};
          return "";
        }},
+      {"--level",
+       [](CommandLine& o, const std::string& v) -> std::string {
+         const auto n = parseNumber<int>(v);
+         if (!n || *n < 1) return "--level needs a level number of at least 1, got '" + v + "'";
+         o.level = *n;
+         return "";
+       }},
       {"--data-dir",
        [](CommandLine& o, const std::string& v) -> std::string {
          if (v.empty()) return "--data-dir needs a folder";
@@ -133,6 +140,8 @@ std::string usageText() {
          "                       missing) instead of the user's data folder\n"
          "  --screenshot FILE    write frame N (--frames, default 240) as a PNG\n"
          "  --autoplay           let the bot play\n"
+         "  --level N            make N the current procedural level (stored as the\n"
+         "                       player's progress) before the first scene starts\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -28,6 +28,8 @@ struct CommandLine {
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
   bool autoplay = false;
+  /// Stored under "currlv" in the preference store before the first scene starts.
+  std::optional<int> level;
   bool help = false;
   bool version = false;
 };

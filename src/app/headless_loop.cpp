@@ -21,7 +21,7 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
   }
   engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
   engine.setScreenSize({static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)});
-  if (!startScene(engine, options.scene, services)) return 2;
+  if (!startScene(engine, options, services)) return 2;
   RunBudget budget(options.frames.value_or(kDefaultHeadlessFrames), options.screenshot);
   const float dt = options.fixedDt.value_or(kHeadlessDt);
   // Nobody watches a headless run: only the photographed frame is drawn.

@@ -19,9 +19,12 @@ std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice&
          (known.empty() ? "none" : known) + ")";
 }
 
-bool startScene(engine::Engine& engine, const SceneChoice& choice, AppServices& services) {
+bool startScene(engine::Engine& engine, const CommandLine& options, AppServices& services) {
   engine.setPreferenceStore(&services.prefs);
   engine.setDataFolder(&services.folder);
+  // The scene reads the level while it is built, so it must be stored first.
+  if (options.level) services.prefs.setInt("currlv", *options.level);
+  const SceneChoice& choice = options.scene;
   return choice.sandbox.empty() ? engine.loadScene(choice.index) : engine.loadSandbox(choice.sandbox);
 }
 

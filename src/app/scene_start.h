@@ -16,9 +16,9 @@ struct AppServices;
 
 namespace blobfall {
 
-/// Hands the data folder and preferences to `engine` and loads the chosen scene; false when
-/// the engine's list lacks it.
-bool startScene(engine::Engine& engine, const SceneChoice& choice, AppServices& services);
+/// Hands the data folder and preferences to `engine`, stores the level asked for, and loads
+/// the chosen scene; false when the engine's list lacks it.
+bool startScene(engine::Engine& engine, const CommandLine& options, AppServices& services);
 /// The error for a scene the list lacks, naming the ones it has; "" when the choice exists.
 std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice& choice);
 

@@ -142,7 +142,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
   {
     engine::Engine engine(std::move(scenes), engine::SdlAudioDevice::open(), std::move(renderer));
     WindowLoop loop(window.get(), backend, engine);
-    if (!startScene(engine, options.scene, services)) return 2;
+    if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
     while (!budget.done()) {
       engine.fingers().beginFrame();

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
   const ParsedCommandLine p = parseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.0166667", "--seed", "42",
-                                                "--scene", "3", "--data-dir", "/tmp/x", "--autoplay"});
+                                                "--scene", "3", "--data-dir", "/tmp/x", "--autoplay", "--level", "12"});
   ASSERT_EQ(p.error, "");
   const CommandLine& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.scene.sandbox, "");
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.level, 12);
   EXPECT_FALSE(o.screenshot.has_value());
 }
 
@@ -49,6 +50,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--scene", "-1"}, "--scene"},
            Case{{"--scene", "one"}, "--scene"},
            Case{{"--data-dir="}, "--data-dir"},
+           Case{{"--level", "0"}, "--level needs a level number of at least 1, got '0'"},
+           Case{{"--level", "x"}, "--level"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
