@@ -49,12 +49,12 @@ const std::map<std::string, Setter>& valueOptions() {
          constexpr std::string_view kSandbox = "sandbox:";
          if (v.rfind(kSandbox, 0) == 0) {
            if (v.size() == kSandbox.size()) return "--scene sandbox: needs a name";
-           o.scene = {-1, v.substr(kSandbox.size())};
+           o.scene = SceneChoice{-1, v.substr(kSandbox.size())};
            return "";
          }
          const auto n = parseNumber<int>(v);
          if (!n || *n < 0) return "--scene needs a build index (0 or more) or sandbox:NAME, got '" + v + "'";
-         o.scene = {*n, ""};
+         o.scene = SceneChoice{*n, ""};
          return "";
        }},
       {"--level",
@@ -83,8 +83,8 @@ const std::map<std::string, Setter>& valueOptions() {
 bool setFlag(CommandLine& o, const std::string& arg) {
   static const std::map<std::string, bool CommandLine::*> flags = {
       {"--headless", &CommandLine::headless}, {"--autoplay", &CommandLine::autoplay},
-      {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
-      {"--version", &CommandLine::version},
+      {"--from-menu", &CommandLine::fromMenu}, {"--help", &CommandLine::help},
+      {"-h", &CommandLine::help},             {"--version", &CommandLine::version},
   };
   const auto flag = flags.find(arg);
   if (flag == flags.end()) return false;
@@ -121,6 +121,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     parsed.error = option->second(o, *value);
     if (!parsed.error.empty()) return parsed;
   }
+  if (o.fromMenu && o.scene) {
+    parsed.error = "--from-menu starts in the menu and cannot be combined with --scene";
+    return parsed;
+  }
   if (o.screenshot && !o.frames) o.frames = kDefaultScreenshotFrames;
   return parsed;
 }
@@ -128,22 +132,19 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText() {
   return "usage: blobfall [options]\n"
          "\n"
-         "  --headless           run without a window or sound (also when DISPLAY and\n"
-         "                       WAYLAND_DISPLAY are both unset)\n"
-         "  --frames N           run N frames, then print a JSON summary and exit\n"
-         "                       (a headless run without it runs 3600 frames)\n"
-         "  --fixed-dt S         make every frame S seconds long (default headless: 1/60)\n"
-         "  --seed N             seed the random source and the map generator\n"
-         "  --scene INDEX        start in the scene with this build index (default 1)\n"
-         "  --scene sandbox:NAME start in the sandbox scene NAME\n"
-         "  --data-dir DIR       keep saves, settings and the log in DIR (created if\n"
-         "                       missing) instead of the user's data folder\n"
-         "  --screenshot FILE    write frame N (--frames, default 240) as a PNG\n"
-         "  --autoplay           let the bot play\n"
-         "  --level N            make N the current procedural level (stored as the\n"
-         "                       player's progress) before the first scene starts\n"
-         "  --help               show this text\n"
-         "  --version            show the version\n";
+         "  --headless            no window or sound (also when DISPLAY and WAYLAND_DISPLAY are unset)\n"
+         "  --frames N            run N frames, print a JSON summary and exit (headless default 3600)\n"
+         "  --fixed-dt S          make every frame S seconds long (headless default 1/60)\n"
+         "  --seed N              seed the random source and the map generator\n"
+         "  --scene INDEX         start in the scene of this build index (default: the menu, 0)\n"
+         "  --scene sandbox:NAME  start in the sandbox scene NAME\n"
+         "  --from-menu           start in the menu, as a player does\n"
+         "  --level N             store N as the current procedural level before starting\n"
+         "  --data-dir DIR        keep saves, settings and the log in DIR (made if missing)\n"
+         "  --screenshot FILE     write frame N (--frames, default 240) as a PNG\n"
+         "  --autoplay            let the bot play\n"
+         "  --help                show this text\n"
+         "  --version             show the version\n";
 }
 
 std::string versionText() { return std::string("blobfall ") + BLOBFALL_VERSION; }

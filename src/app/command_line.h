@@ -24,7 +24,10 @@ struct CommandLine {
   /// Every frame's time step, seconds (also for real-time animations).
   std::optional<float> fixedDt;
   std::optional<std::uint64_t> seed;
-  SceneChoice scene;
+  /// The scene asked for by `--scene` (none: see `startingScene`).
+  std::optional<SceneChoice> scene;
+  /// Start in the menu, as a player does.
+  bool fromMenu = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
   bool autoplay = false;

@@ -74,7 +74,7 @@ int runProgram(int argc, char** argv) {
     engine::Random::setFixedSeed(*options.seed);
   }
   engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay});
-  if (const std::string error = sceneChoiceError(scenes, options.scene); !error.empty()) return usageError(error);
+  if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
   if (!data) return 1;

@@ -19,12 +19,19 @@ std::string sceneChoiceError(const engine::SceneList& scenes, const SceneChoice&
          (known.empty() ? "none" : known) + ")";
 }
 
+SceneChoice startingScene(const engine::SceneList& scenes, const CommandLine& options) {
+  if (options.scene) return *options.scene;
+  constexpr int kMenu = 0;
+  constexpr int kProceduralPlay = 1;
+  return SceneChoice{options.fromMenu || scenes.find(kMenu) ? kMenu : kProceduralPlay, ""};
+}
+
 bool startScene(engine::Engine& engine, const CommandLine& options, AppServices& services) {
   engine.setPreferenceStore(&services.prefs);
   engine.setDataFolder(&services.folder);
   // The scene reads the level while it is built, so it must be stored first.
   if (options.level) services.prefs.setInt("currlv", *options.level);
-  const SceneChoice& choice = options.scene;
+  const SceneChoice choice = startingScene(engine.scenes(), options);
   return choice.sandbox.empty() ? engine.loadScene(choice.index) : engine.loadSandbox(choice.sandbox);
 }
 

@@ -14,21 +14,23 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_FLOAT_EQ(*o.fixedDt, 0.0166667f);
   EXPECT_EQ(o.seed, 42u);
-  EXPECT_EQ(o.scene.index, 3);
-  EXPECT_EQ(o.scene.sandbox, "");
+  ASSERT_TRUE(o.scene.has_value());
+  EXPECT_EQ(o.scene->index, 3);
+  EXPECT_EQ(o.scene->sandbox, "");
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.level, 12);
   EXPECT_FALSE(o.screenshot.has_value());
 }
 
-TEST(CommandLineTest, DefaultsStartInScenOneAndScreenshotsRun240Frames) {
+TEST(CommandLineTest, DefaultsLeaveTheSceneOpenAndScreenshotsRun240Frames) {
   const ParsedCommandLine none = parseCommandLine({});
-  EXPECT_EQ(none.options.scene.index, 1);
+  EXPECT_FALSE(none.options.scene.has_value());
+  EXPECT_FALSE(none.options.fromMenu);
   EXPECT_FALSE(none.options.frames.has_value());
   const ParsedCommandLine shot = parseCommandLine({"--screenshot", "a.png", "--scene", "sandbox:springs"});
   EXPECT_EQ(shot.options.frames, kDefaultScreenshotFrames);
-  EXPECT_EQ(shot.options.scene.sandbox, "springs");
+  EXPECT_EQ(shot.options.scene->sandbox, "springs");
   EXPECT_EQ(parseCommandLine({"--screenshot", "a.png", "--frames", "3"}).options.frames, 3);
 }
 
@@ -52,6 +54,7 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--data-dir="}, "--data-dir"},
            Case{{"--level", "0"}, "--level needs a level number of at least 1, got '0'"},
            Case{{"--level", "x"}, "--level"},
+           Case{{"--from-menu", "--scene", "1"}, "cannot be combined with --scene"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;

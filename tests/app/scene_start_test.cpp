@@ -29,5 +29,28 @@ TEST(SceneStartTest, LevelIsStoredBeforeTheFirstSceneIsBuilt) {
   EXPECT_EQ(levelSeenByBuilder, 12) << "without --level the stored progress stays";
 }
 
+TEST(SceneStartTest, StartsInTheMenuWhenThereIsOneUnlessASceneIsNamed) {
+  engine::SceneList withMenu;
+  withMenu.byIndex[0] = [](engine::Scene&) {};
+  withMenu.byIndex[1] = [](engine::Scene&) {};
+  engine::SceneList playOnly;
+  playOnly.byIndex[1] = [](engine::Scene&) {};
+  struct Case {
+    std::vector<std::string> args;
+    const engine::SceneList* scenes;
+    int index;
+  };
+  for (const Case& c : {Case{{}, &withMenu, 0}, Case{{}, &playOnly, 1}, Case{{"--from-menu"}, &withMenu, 0},
+                        Case{{"--from-menu"}, &playOnly, 0}, Case{{"--scene", "1"}, &withMenu, 1}}) {
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(startingScene(*c.scenes, parsed.options).index, c.index) << ::testing::PrintToString(c.args);
+  }
+  CommandLine fromMenu;
+  fromMenu.fromMenu = true;
+  EXPECT_NE(sceneChoiceError(playOnly, startingScene(playOnly, fromMenu)).find("no scene with build index 0"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace blobfall
