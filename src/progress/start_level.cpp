@@ -1,0 +1,24 @@
+#include "progress/start_level.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "progress/save_system.h"
+
+namespace blobfall {
+
+bool StartLevel::checkAccess() {
+  const engine::DataFolder* data = scene().context().data;
+  level = data ? SaveSystem(*data).GetLevel(levelnr) : std::nullopt;
+  return level && level->unlocked;
+}
+
+void StartLevel::showAccess() {
+  const bool open = checkAccess();
+  if (auto* button = object().getComponent<engine::Button>()) button->interactable = open;
+  if (lockImage) lockImage->setActive(!open);
+}
+
+void StartLevel::awake() { showAccess(); }
+
+}  // namespace blobfall
