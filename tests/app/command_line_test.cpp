@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace blobfall {
 namespace {
 
@@ -55,10 +57,31 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--level", "0"}, "--level needs a level number of at least 1, got '0'"},
            Case{{"--level", "x"}, "--level"},
            Case{{"--from-menu", "--scene", "1"}, "cannot be combined with --scene"},
+           Case{{"--autoplay=yes"}, "--autoplay takes no value"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
   }
+}
+
+TEST(CommandLineTest, UsageGivesEveryOptionOneLineThatTheParserTakes) {
+  std::istringstream usage(usageText());
+  std::string line;
+  int listed = 0;
+  while (std::getline(usage, line)) {
+    if (line.rfind("  -", 0) != 0) continue;
+    ++listed;
+    EXPECT_LE(line.size(), 100u) << line;
+    std::istringstream words(line);
+    std::string name, value;
+    words >> name >> value;
+    std::vector<std::string> args{name};
+    if (value == "N" || value == "S") args.push_back("1");
+    if (value == "DIR" || value == "FILE") args.push_back("x");
+    if (value == "INDEX|sandbox:NAME") args.push_back("2");
+    EXPECT_EQ(parseCommandLine(args).error.find("unknown argument"), std::string::npos) << line;
+  }
+  EXPECT_GE(listed, 12);
 }
 
 }  // namespace
