@@ -8,6 +8,7 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "scenes/looks_sandbox.h"
 #include "scenes/play_scene.h"
 
 namespace blobfall {
@@ -67,6 +68,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   list.byIndex[1] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };
   auto variant = [&list, play](const std::string& name, auto adjust) {
     list.sandboxes[name] = [play, adjust](engine::Scene& scene) {
       PlaySceneOptions variantOptions = play;
