@@ -8,6 +8,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -73,9 +74,9 @@ engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const cha
   return banner;
 }
 
-engine::SceneObject& iconWithLabel(UiFactory& ui, const std::string& name, Vec2 position, Color colour, engine::Shape shape,
-                                   const char* label) {
-  engine::Image& icon = ui.image(name, nullptr, {{0.0f, 1.0f}, position, {118.0f, 118.0f}}, ScoreKeeper::kGreyTint,
+engine::SceneObject& iconWithLabel(UiFactory& ui, engine::SceneObject* parent, const std::string& name, Vec2 position,
+                                   Color colour, engine::Shape shape, const char* label) {
+  engine::Image& icon = ui.image(name, parent, {{0.0f, 1.0f}, position, {118.0f, 118.0f}}, ScoreKeeper::kGreyTint,
                                  engine::Shape::Circle);
   engine::Image& face = ui.image("Face", &icon.object(), {{0.5f, 0.5f}, {}, {92.0f, 92.0f}}, colour, shape);
   face.raycastTarget = false;
@@ -84,42 +85,44 @@ engine::SceneObject& iconWithLabel(UiFactory& ui, const std::string& name, Vec2 
 }
 
 void buildTopBar(UiFactory& ui, PlayHud& hud) {
-  ui.image("TopBand", nullptr, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 250.0f}, {0.5f, 0.0f}}, kBand, engine::Shape::Square);
+  engine::SceneObject* root = hud.root;
+  ui.image("TopBand", root, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 250.0f}, {0.5f, 0.0f}}, kBand, engine::Shape::Square);
   hud.scoreAnchor = {540.0f, 100.0f};
-  hud.score = &ui.text("Score", nullptr, {{0.5f, 0.0f}, {0.0f, 100.0f}, {500.0f, 120.0f}}, "0", 100.0f, kInk, true);
-  ui.image("SupplyIcon", nullptr, {{0.0f, 0.0f}, {90.0f, 100.0f}, {86.0f, 86.0f}}, {0.45f, 0.85f, 0.55f, 1.0f},
+  hud.score = &ui.text("Score", root, {{0.5f, 0.0f}, {0.0f, 100.0f}, {500.0f, 120.0f}}, "0", 100.0f, kInk, true);
+  ui.image("SupplyIcon", root, {{0.0f, 0.0f}, {90.0f, 100.0f}, {86.0f, 86.0f}}, {0.45f, 0.85f, 0.55f, 1.0f},
            engine::Shape::Circle);
-  hud.supply = &ui.text("Supply", nullptr, {{0.0f, 0.0f}, {205.0f, 100.0f}, {140.0f, 100.0f}}, "0", 76.0f, kInk, true);
+  hud.supply = &ui.text("Supply", root, {{0.0f, 0.0f}, {205.0f, 100.0f}, {140.0f, 100.0f}}, "0", 76.0f, kInk, true);
   auto& supplyAnim = hud.supply->object().addComponent<engine::Animator>();
   supplyAnim.setController(warningController());
   hud.supplyAnimator = &supplyAnim;
 
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{790.0f + 95.0f * static_cast<float>(i), 100.0f};
-    hud.starsUnlit[i] = &ui.image("StarDark" + std::to_string(i + 1), nullptr, {{0.0f, 0.0f}, at, {84.0f, 84.0f}},
+    hud.starsUnlit[i] = &ui.image("StarDark" + std::to_string(i + 1), root, {{0.0f, 0.0f}, at, {84.0f, 84.0f}},
                                    {0.3f, 0.3f, 0.38f, 0.9f}, engine::Shape::Star).object();
-    hud.starsLit[i] = &ui.image("Star" + std::to_string(i + 1), nullptr, {{0.0f, 0.0f}, at, {96.0f, 96.0f}}, kGold,
+    hud.starsLit[i] = &ui.image("Star" + std::to_string(i + 1), root, {{0.0f, 0.0f}, at, {96.0f, 96.0f}}, kGold,
                                  engine::Shape::Star).object();
     hud.starsLit[i]->setActive(false);
   }
-  auto& bar = ui.group("Quota", nullptr, {{0.5f, 0.0f}, {0.0f, 205.0f}, {860.0f, 30.0f}}).addComponent<engine::FillBar>();
+  auto& bar = ui.group("Quota", root, {{0.5f, 0.0f}, {0.0f, 205.0f}, {860.0f, 30.0f}}).addComponent<engine::FillBar>();
   bar.fillColor = {0.45f, 0.9f, 0.55f, 1.0f};
   hud.quota = &bar;
-  hud.levelComplete = &ui.text("LevelComplete", nullptr, {{0.5f, 0.0f}, {0.0f, 272.0f}, {700.0f, 60.0f}},
+  hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, 272.0f}, {700.0f, 60.0f}},
                                "Quota reached!", 44.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
   hud.levelComplete->setActive(false);
 }
 
 void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, 4>& colours) {
-  ui.image("BottomBand", nullptr, {{0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 170.0f}, {0.5f, 1.0f}}, kBand, engine::Shape::Square);
+  engine::SceneObject* root = hud.root;
+  ui.image("BottomBand", root, {{0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 170.0f}, {0.5f, 1.0f}}, kBand, engine::Shape::Square);
   for (int type = 0; type < 4; ++type) {
     const Vec2 at{90.0f + 140.0f * static_cast<float>(type), -85.0f};
     hud.powerIcons[type] =
-        &iconWithLabel(ui, "PowerIcon" + std::to_string(type), at, colours[type], TypeMark::shapeFor(type), nullptr);
+        &iconWithLabel(ui, root, "PowerIcon" + std::to_string(type), at, colours[type], TypeMark::shapeFor(type), nullptr);
   }
-  hud.rushIcon = &iconWithLabel(ui, "RushIcon", {670.0f, -85.0f}, {1.0f, 0.55f, 0.2f, 1.0f}, engine::Shape::Star, nullptr);
-  hud.icon2x = &iconWithLabel(ui, "Icon2x", {850.0f, -85.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, engine::Shape::Circle, "2x");
-  hud.icon3x = &iconWithLabel(ui, "Icon3x", {990.0f, -85.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, engine::Shape::Circle, "3x");
+  hud.rushIcon = &iconWithLabel(ui, root, "RushIcon", {670.0f, -85.0f}, {1.0f, 0.55f, 0.2f, 1.0f}, engine::Shape::Star, nullptr);
+  hud.icon2x = &iconWithLabel(ui, root, "Icon2x", {850.0f, -85.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, engine::Shape::Circle, "2x");
+  hud.icon3x = &iconWithLabel(ui, root, "Icon3x", {990.0f, -85.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, engine::Shape::Circle, "3x");
 }
 
 void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
@@ -154,12 +157,6 @@ void buildWindows(UiFactory& ui, PlayHud& hud) {
                                  "No thanks", {0.45f, 0.47f, 0.6f, 1.0f}, nullptr);
   hud.continueOffer = &offer.object();
   hud.continueOffer->setActive(false);
-
-  engine::Image& end = ui.image("GameOver", nullptr, {{0.5f, 0.5f}, {}, {940.0f, 900.0f}}, {0.1f, 0.11f, 0.22f, 0.96f});
-  end.raycastTarget = true;
-  hud.endTitle = &ui.text("Title", &end.object(), {{0.5f, 0.0f}, {0.0f, 130.0f}, {860.0f, 130.0f}}, "Level over", 96.0f, kGold, true);
-  hud.endScreen = &end.object();
-  hud.endScreen->setActive(false);
 }
 
 }  // namespace
@@ -167,6 +164,7 @@ void buildWindows(UiFactory& ui, PlayHud& hud) {
 PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) {
   UiFactory ui(scene);
   PlayHud hud;
+  hud.root = &ui.group("HUDCanvas", nullptr, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution});
   buildTopBar(ui, hud);
   buildBottomBar(ui, hud, colours);
   hud.banner2x = &multiplierBanner(ui, "Banner2x", "2x!", {0.45f, 0.75f, 1.0f, 1.0f});

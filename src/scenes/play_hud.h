@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's heads-up display and windows: score, supply, quota bar, stars, multiplier
-// banners and icons, power and rush icons, the power intro overlay, the continue offer and
-// the end-of-level screen. Built once per play scene; the game's components are wired to it.
+// banners and icons, power and rush icons, the power intro overlay and the continue offer.
+// Built once per play scene; the game's components are wired to it.
 
 #include <array>
 
@@ -19,6 +19,8 @@ class Text;
 namespace blobfall {
 
 struct PlayHud {
+  /// The bars at the top and bottom, hidden as one on the end-of-level screen.
+  engine::SceneObject* root = nullptr;
   engine::Text* score = nullptr;
   engine::Text* supply = nullptr;
   engine::Animator* supplyAnimator = nullptr;
@@ -38,8 +40,6 @@ struct PlayHud {
   engine::Text* powerIntroText = nullptr;
   engine::SceneObject* continueOffer = nullptr;
   engine::Button* declineButton = nullptr;
-  engine::SceneObject* endScreen = nullptr;
-  engine::Text* endTitle = nullptr;
   /// Canvas position of the score label, where coins fly to.
   engine::Vec2 scoreAnchor{};
 };

@@ -23,9 +23,14 @@
 #include "play/star_manager.h"
 #include "play/super_power.h"
 #include "presentation/type_mark.h"
+#include "progress/game_over_manager.h"
+#include "progress/main_menu.h"
+#include "progress/pause_menu.h"
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
+#include "scenes/end_screen.h"
 #include "scenes/field_templates.h"
+#include "scenes/pause_ui.h"
 #include "scenes/play_hud.h"
 #include "scenes/timed_call.h"
 
@@ -133,8 +138,12 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& goalCreator = manager.addComponent<GoalCreator2>();
   auto& power = manager.addComponent<SuperPower>();
   manager.addComponent<SoakMonitor>();
+  auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
+  PauseMenu& pause = buildPauseUi(scene, flow);
+  GameOverManager& endScreen =
+      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get()});
 
-  creator.gameOverObj = hud.endScreen;
+  creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;
   creator.BallsText = hud.supply;
   creator.BallsLeftAnim = hud.supplyAnimator;

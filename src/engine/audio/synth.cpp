@@ -145,4 +145,15 @@ AudioClipPtr Synth::whoosh() {
   return build("whoosh", {air});
 }
 
+AudioClipPtr Synth::chime() {
+  const Envelope bell{0.002f, 0.15f, 0.35f, 0.3f};
+  std::vector<Tone> tones;
+  const float notes[] = {79, 84, 88};  // G, C, E: an open major chord
+  for (int i = 0; i < 3; ++i) {
+    const float hz = noteHz(notes[i]);
+    tones.push_back({Waveform::Triangle, hz, hz, 0.7f, 0.4f, 0.03f * static_cast<float>(i), bell});
+  }
+  return build("chime", tones);
+}
+
 }  // namespace engine

@@ -67,6 +67,8 @@ class Synth {
   static AudioClipPtr tick();
   /// A swell of filtered noise: something sweeps past.
   static AudioClipPtr whoosh();
+  /// A bright ringing chord: a count-up has reached its total.
+  static AudioClipPtr chime();
 
   /// One sample of `wave` at `phase` cycles (only the fraction counts); noise draws from `noise`.
   static float oscillator(Waveform wave, double phase, Rng& noise);

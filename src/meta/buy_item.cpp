@@ -1,0 +1,68 @@
+#include "meta/buy_item.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "progress/save_system.h"
+
+namespace blobfall {
+namespace {
+
+constexpr std::array<std::string_view, 3> kSlots{"Hat", "Glasses", "Mustache"};
+
+}  // namespace
+
+void BuyItem::awake() {
+  if (!BannerNeeded) return;
+  if (const engine::DataFolder* data = scene().context().data) markOwned(SaveSystem(*data));
+}
+
+bool BuyItem::announceAttempt() const {
+  engine::Log::info("Attempt to purchase item: " + Item);
+  if (!Item.empty()) return true;
+  engine::Log::info("Item has not been set!");
+  return false;
+}
+
+void BuyItem::markOwned(const SaveSystem& saves) {
+  if (saves.CheckItem(Item)) {
+    if (auto* button = object().getComponent<engine::Button>()) button->interactable = false;
+    if (Banner) Banner->setActive(true);
+  } else if (Banner) {
+    Banner->setActive(false);
+  }
+}
+
+void BuyItem::Purchase() {
+  if (!announceAttempt()) return;
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  const engine::DataFolder* data = scene().context().data;
+  if (!prefs || !data) return;  // without a store there is nothing to pay with or keep
+  const int total = prefs->getInt("TotalScore");
+  if (total < Price) {
+    if (NotEnoughFundsWindow) NotEnoughFundsWindow->setActive(true);
+    return;
+  }
+  prefs->setInt("TotalScore", total - Price);
+  const SaveSystem saves(*data);
+  saves.BuyItem(Item);
+  markOwned(saves);
+  if (auto* sound = object().getComponent<engine::AudioSource>()) sound->play();
+  engine::Log::info("Successfully purchased: " + Item);
+}
+
+void BuyItem::RewardItem(const std::string& type) {
+  if (!announceAttempt()) return;
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  if (prefs) prefs->setInt("RewardGlasses", 1);
+  if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).BuyItem(Item);
+  if (prefs && std::ranges::find(kSlots, type) != kSlots.end()) prefs->setString(type, Item);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,198 @@
+#include "progress/game_over_manager.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "play/score_keeper.h"
+#include "play/star_manager.h"
+#include "progress/glurbo_creator.h"
+#include "services/admob_manager.h"
+
+namespace blobfall {
+namespace {
+
+constexpr float kCountVolume = 0.75f;
+constexpr float kPitchRise = 0.01f;
+constexpr float kEndPitch = 1.24f;
+constexpr float kEndVolume = 0.5f;
+/// Counts up to this many points rise in pitch as they go.
+constexpr int kRisingCountLimit = 100;
+/// Wins between two rating requests.
+constexpr int kWinsPerRatingRequest = 10;
+constexpr int kTurkHatScene = 10;
+constexpr int kAvatarScene = 19;
+
+void show(engine::Handle<engine::SceneObject>& object, bool visible) {
+  if (object) object->setActive(visible);
+}
+
+int readInt(const engine::Scene& scene, std::string_view key) {
+  const engine::PreferenceStore* prefs = scene.context().prefs;
+  return prefs ? prefs->getInt(key) : 0;
+}
+
+}  // namespace
+
+void GameOverManager::start() {
+  if (scoreKeeper) {
+    blobsPassed_ = scoreKeeper->getBlobsPassed();
+    blobsNeeded_ = scoreKeeper->getBlobsNeeded();
+  }
+  if (blobsPassed_ >= blobsNeeded_) {
+    won_ = true;
+    if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt("Wins", prefs->getInt("Wins") + 1);
+  }
+  mAudio_ = object().getComponent<engine::AudioSource>();
+  StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
+  glurbos_ = glurboCreator ? glurboCreator->GetGlurbos() : 0;
+  if (glurbos_ == 0) dimBonusButton();
+  nextLevel_ = readInt(scene(), "currlv") + 1;
+  if (nextLevelName) nextLevelName->setText(std::to_string(nextLevel_));
+}
+
+void GameOverManager::update() {
+  if (ended_ && startCounting_ && !finishedCounting_) countOneFrame();
+}
+
+int GameOverManager::countStep(int counter, int target) {
+  if (counter <= target - 1000) return 225;
+  if (counter <= target - 500) return 55;
+  if (counter <= target - 100) return 13;
+  if (counter <= target - 50) return 2;
+  if (counter <= target) return 1;
+  return 0;
+}
+
+void GameOverManager::countOneFrame() {
+  const int target = finalScore_;
+  mCounter_ += countStep(mCounter_, target);
+  if (finalScoreText) finalScoreText->setText(std::to_string(mCounter_));
+  // A count only starts with a target other than 0, so the quotient is always defined.
+  if (target <= kRisingCountLimit && mCounter_ / target == 0 && mAudio_) mAudio_->pitch += kPitchRise;
+  if (mCounter_ < target) return;
+  startCounting_ = false;
+  finishedCounting_ = true;
+  if (!mAudio_) return;
+  mAudio_->stop();
+  mAudio_->clip = ScoreCounterEndClip;
+  mAudio_->loop = false;
+  mAudio_->pitch = kEndPitch;
+  mAudio_->volume = kEndVolume;
+  mAudio_->play();
+}
+
+void GameOverManager::GameOver2() {
+  finalScore_ = scoreKeeper ? scoreKeeper->getScore() : 0;
+  show(LevelPassedTitle, won_);
+  show(LevelFailedTitle, !won_);
+  show(starsObj, won_);
+  show(LevelFailedCharacter, !won_);
+  if (!won_) {
+    if (NextLevelBtn) NextLevelBtn->interactable = false;
+    if (nextLevelName) nextLevelName->color = kDimmed;
+  }
+  ended_ = true;
+}
+
+void GameOverManager::PlayGhostEntrance() {
+  if (GhostWoshSound) GhostWoshSound->play();
+}
+
+void GameOverManager::DisableHUD() {
+  show(HUDCanvas, false);
+  show(HUDObj, false);
+}
+
+void GameOverManager::activateStar(int number, engine::Handle<engine::SceneObject>& star) {
+  if (StarAmount_ >= number && won_)
+    show(star, true);
+  else
+    ScoreCounter();
+}
+
+void GameOverManager::ActivateStar1() { activateStar(1, Star1); }
+void GameOverManager::ActivateStar2() { activateStar(2, Star2); }
+void GameOverManager::ActivateStar3() { activateStar(3, Star3); }
+
+bool GameOverManager::bonusGameOpen() const { return BonusGameObj && BonusGameObj->activeSelf(); }
+
+void GameOverManager::ScoreCounter() {
+  if (startCounting_ || finalScore_ == 0 || finishedCounting_ || bonusGameOpen()) return;
+  if (mAudio_) {
+    mAudio_->clip = ScoreCounterLoopClip;
+    mAudio_->loop = true;
+    mAudio_->pitch = 1.0f;
+    mAudio_->volume = kCountVolume;
+    mAudio_->play();
+  }
+  mCounter_ = 0;
+  startCounting_ = true;
+}
+
+void GameOverManager::ShouldRewardItem() {
+  if (readInt(scene(), "Wins") >= 1 && readInt(scene(), "RewardGlasses") == 0) show(RewardObject, true);
+}
+
+void GameOverManager::rewardForScene(int buildIndex, const char* flag) {
+  if (scene().buildIndex() != buildIndex || blobsPassed_ < blobsNeeded_ || readInt(scene(), flag) != 0) return;
+  show(RewardObject, true);
+  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(flag, 1);
+}
+
+void GameOverManager::ShouldRewardTurkHat() { rewardForScene(kTurkHatScene, "RewardTurkHat"); }
+void GameOverManager::ShouldRewardAvatar() { rewardForScene(kAvatarScene, "RewardAvatar"); }
+
+void GameOverManager::RewardedItemComplete() { ScoreCounter(); }
+
+void GameOverManager::ShouldRate() {
+  if (readInt(scene(), "Wins") % kWinsPerRatingRequest == 0 && won_ && readInt(scene(), "Rated") == 0)
+    show(RateUsObj, true);
+}
+
+void GameOverManager::ShouldShowInterstitialAd() {
+  const int level = readInt(scene(), "currlv");
+  if (level != 1 && level != 2 && AdManager) AdManager->ShowInterstitialAd();
+}
+
+void GameOverManager::dimBonusButton() {
+  if (BonusBtn) BonusBtn->interactable = false;
+  for (auto* image : {&BonusBtnImg1, &BonusBtnImg2, &BonusBtnImg3})
+    if (*image) (*image)->color = kDimmed;
+}
+
+void GameOverManager::ShouldOpenBonusGame() {
+  if (glurbos_ < 1) return;
+  dimBonusButton();
+  if (MainMusic) MainMusic->stop();
+  show(starsObj, false);
+  if (mAudio_) mAudio_->volume = 0.0f;
+  if (BonusGameGlurbosText) BonusGameGlurbosText->setText(std::to_string(glurbos_));
+  show(BonusGameObj, true);
+}
+
+void GameOverManager::ResetInsteadOfClose() {
+  // The star group comes back only where the results showed it: a lost level has none.
+  show(starsObj, won_);
+  if (mAudio_) mAudio_->volume = kCountVolume;
+}
+
+void GameOverManager::CloseBonusGame() {
+  ResetInsteadOfClose();
+  show(BonusGameObj, false);
+  ScoreCounter();
+}
+
+void GameOverManager::AddBonus(int amount) {
+  startCounting_ = false;
+  finishedCounting_ = false;
+  finalScore_ += amount;
+  ScoreCounter();
+}
+
+}  // namespace blobfall

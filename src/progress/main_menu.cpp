@@ -1,0 +1,56 @@
+#include "progress/main_menu.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/store/preference_store.h"
+#include "progress/save_system.h"
+
+namespace blobfall {
+
+void MainMenu::start() {
+  const engine::DataFolder* data = scene().context().data;
+  if (!data) return;
+  const SaveSystem saves(*data);
+  if (!saves.GetLevel(1)) saves.SetLevel(1, true);
+}
+
+void MainMenu::load(int buildIndex) {
+  engine::SceneLoader* loader = scene().context().loader;
+  if (loader && !loader->loadScene(buildIndex))
+    engine::Log::warning("There is no scene with build index " + std::to_string(buildIndex));
+}
+
+void MainMenu::GoToMenu() { load(kMenuScene); }
+
+void MainMenu::Restart() { load(scene().buildIndex()); }
+
+void MainMenu::NextLevel() {
+  engine::SceneLoader* loader = scene().context().loader;
+  const int next = scene().buildIndex() + 1;
+  // The last level has no scene after it; finishing it leads back to the menu.
+  if (loader && !loader->hasScene(next)) {
+    GoToMenu();
+    return;
+  }
+  load(next);
+}
+
+void MainMenu::NextLevelProcedural() {
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  if (prefs) prefs->setInt("ShouldLoadMap", 0);
+  if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).ClearMap();
+  if (prefs) {
+    const int level = prefs->getInt("currlv") + 1;
+    prefs->setInt("currlv", level);
+    int look = prefs->getInt("MapSetting");
+    if (level % kLevelsPerLook == 0) ++look;
+    if (look == kMapLooks) look = 0;
+    prefs->setInt("MapSetting", look);
+  }
+  Restart();
+}
+
+}  // namespace blobfall

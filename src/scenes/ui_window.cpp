@@ -1,0 +1,61 @@
+#include "scenes/ui_window.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace blobfall::window {
+namespace {
+
+constexpr float kRim = 8.0f;
+constexpr float kShadowDrop = 18.0f;
+constexpr float kLipDrop = 12.0f;
+
+}  // namespace
+
+engine::Image& shade(UiFactory& ui, const std::string& name, engine::SceneObject* parent, float alpha) {
+  engine::Image& dim = ui.image(name, parent, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution},
+                                {0.02f, 0.02f, 0.08f, alpha}, engine::Shape::Square);
+  dim.raycastTarget = true;
+  return dim;
+}
+
+engine::SceneObject& panel(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place) {
+  engine::SceneObject& root = ui.group(name, parent, place);
+  const engine::Vec2 rimmed = place.size + engine::Vec2{2.0f * kRim, 2.0f * kRim};
+  ui.image("Shadow", &root, {{0.5f, 0.5f}, {0.0f, kShadowDrop}, rimmed}, {0.0f, 0.0f, 0.03f, 0.45f});
+  ui.image("Rim", &root, {{0.5f, 0.5f}, {}, rimmed}, {0.3f, 0.33f, 0.6f, 1.0f});
+  ui.image("Face", &root, {{0.5f, 0.5f}, {}, place.size}, kPanel).raycastTarget = true;
+  return root;
+}
+
+engine::Button& button(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place,
+                       const std::string& label, engine::Color colour, std::function<void()> onClick) {
+  UiPlace lip = place;
+  lip.position.y += kLipDrop;
+  ui.image(name + "Lip", parent, lip, {0.0f, 0.0f, 0.05f, 0.45f});
+  engine::Button& b = ui.button(name, parent, place, label, colour, std::move(onClick));
+  b.fontSize = 60.0f;
+  return b;
+}
+
+std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  const engine::AnimationCurve scale{{{0.0f, 0.2f}, {seconds * 0.6f, 1.12f}, {seconds, 1.0f}}};
+  clip->setCurve(path, engine::AnimProperty::LocalScaleX, scale);
+  clip->setCurve(path, engine::AnimProperty::LocalScaleY, scale);
+  return clip;
+}
+
+engine::Animator& playWhenShown(engine::SceneObject& object, std::shared_ptr<engine::AnimationClip> clip) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states = {{"Show", std::move(clip), "", {}}};
+  auto& animator = object.addComponent<engine::Animator>();
+  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
+  animator.setController(controller);
+  return animator;
+}
+
+}  // namespace blobfall::window

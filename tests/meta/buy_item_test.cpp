@@ -1,0 +1,123 @@
+#include "meta/buy_item.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/temp_folder.h"
+#include "engine/ui/button.h"
+#include "progress/save_system.h"
+
+namespace blobfall {
+namespace {
+
+using blobfall::testing::TempFolder;
+
+class BuyItemTest : public ::testing::Test {
+ protected:
+  /// A buy control for `item` at `price`, marked as the item marking says.
+  BuyItem& control(const std::string& item, int price, bool bannerNeeded = true) {
+    BuyItem* made = nullptr;
+    scene.construct([&] {
+      engine::SceneObject& object = scene.createObject("Buy" + item);
+      button = &object.addComponent<engine::Button>();
+      sound = &object.addComponent<engine::AudioSource>();
+      banner = &scene.createObject("Banner");
+      window = &scene.createObject("NotEnoughFunds");
+      window->setActive(false);
+      made = &object.addComponent<BuyItem>();
+      made->Item = item;
+      made->Price = price;
+      made->Banner = *banner;
+      made->NotEnoughFundsWindow = *window;
+      made->BannerNeeded = bannerNeeded;
+    });
+    return *made;
+  }
+  static engine::SceneContext context(engine::PreferenceStore& prefs, engine::DataFolder& data) {
+    engine::SceneContext c;
+    c.prefs = &prefs;
+    c.data = &data;
+    return c;
+  }
+
+  TempFolder folder;
+  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::DataFolder data{folder.path};
+  SaveSystem saves{data};
+  engine::Scene scene{context(prefs, data)};
+  engine::LogCapture log;
+  engine::Button* button = nullptr;
+  engine::AudioSource* sound = nullptr;
+  engine::SceneObject* banner = nullptr;
+  engine::SceneObject* window = nullptr;
+};
+
+TEST_F(BuyItemTest, ARewardIsOwnedAndWornAtOnce) {
+  BuyItem& reward = control("Nerd", 500, false);
+  reward.RewardItem("Glasses");
+  EXPECT_TRUE(saves.CheckItem("Nerd"));
+  EXPECT_EQ(prefs.getString("Glasses"), "Nerd");
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
+  EXPECT_EQ(prefs.getInt("TotalScore"), 0);
+  EXPECT_TRUE(log.contains("Attempt to purchase item: Nerd"));
+}
+
+TEST_F(BuyItemTest, ARewardForAnotherSlotWearsNothingButStillCounts) {
+  control("Wizard", 0, false).RewardItem("Cape");
+  EXPECT_TRUE(saves.CheckItem("Wizard"));
+  EXPECT_EQ(prefs.getString("Cape"), "");
+  EXPECT_EQ(prefs.getString("Hat"), "");
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
+}
+
+TEST_F(BuyItemTest, AnItemWithoutANameIsNeitherBoughtNorGranted) {
+  prefs.setInt("TotalScore", 100);
+  BuyItem& nameless = control("", 10);
+  nameless.Purchase();
+  nameless.RewardItem("Hat");
+  EXPECT_EQ(log.count("Item has not been set!"), 2);
+  EXPECT_EQ(prefs.getInt("TotalScore"), 100);
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 0);
+}
+
+TEST_F(BuyItemTest, ExactlyThePriceBuysTheItem) {
+  prefs.setInt("TotalScore", 300);
+  BuyItem& item = control("VR", 300);
+  EXPECT_FALSE(banner->activeSelf());
+  item.Purchase();
+  EXPECT_EQ(prefs.getInt("TotalScore"), 0);
+  EXPECT_TRUE(saves.CheckItem("VR"));
+  EXPECT_FALSE(button->interactable);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_EQ(sound->playCount(), 1);
+  EXPECT_TRUE(log.contains("Successfully purchased: VR"));
+  EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(BuyItemTest, TooFewCoinsShowTheWindowAndChangeNothing) {
+  prefs.setInt("TotalScore", 299);
+  control("VR", 300).Purchase();
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(prefs.getInt("TotalScore"), 299);
+  EXPECT_FALSE(saves.CheckItem("VR"));
+  EXPECT_EQ(sound->playCount(), 0);
+}
+
+TEST_F(BuyItemTest, AnOwnedItemIsMarkedWhenItsControlIsMade) {
+  saves.BuyItem("3D");
+  control("3D", 100);
+  EXPECT_FALSE(button->interactable);
+  EXPECT_TRUE(banner->activeSelf());
+  control("3D", 100, false);
+  EXPECT_TRUE(button->interactable);
+  control("Pizza", 100);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_FALSE(banner->activeSelf());
+}
+
+}  // namespace
+}  // namespace blobfall

@@ -1,0 +1,391 @@
+#include "progress/game_over_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/temp_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "play/blob_creator.h"
+#include "play/score_keeper.h"
+#include "play/star_manager.h"
+#include "progress/glurbo_creator.h"
+#include "progress/save_system.h"
+#include "scenes/play_scene.h"
+#include "services/admob_manager.h"
+#include "support/engine_fixture.h"
+
+namespace blobfall {
+namespace {
+
+using blobfall::testing::TempFolder;
+
+class FakeGlurbos : public GlurboCreator {
+ public:
+  void SpawnGlurbo() override {}
+  int GetGlurbos() const override { return count; }
+  int count = 0;
+};
+
+class FakeAds : public AdmobManager {
+ public:
+  void ShowInterstitialAd() override { ++shown; }
+  int shown = 0;
+};
+
+// An end screen over a finished level, outside the engine: the score keeper holds the
+// results, and the screen starts when `show` makes it visible, as the spawner does.
+class EndScreenTest : public ::testing::Test {
+ protected:
+  EndScreenTest() { build(-1); }
+
+  void build(int buildIndex) {
+    engine::SceneContext context;
+    context.prefs = &prefs;
+    context.data = &data;
+    scene = std::make_unique<engine::Scene>(context, "level", buildIndex);
+    scene->construct([&] {
+      engine::SceneObject& manager = scene->createObject("GameManager");
+      keeper = &manager.addComponent<ScoreKeeper>();
+      keeper->gameEnded = true;
+      stars = &manager.addComponent<StarManager>();
+      glurbos = &manager.addComponent<FakeGlurbos>();
+      ads = &manager.addComponent<FakeAds>();
+      engine::SceneObject& root = scene->createObject("GameOver");
+      audio = &root.addComponent<engine::AudioSource>();
+      screen = &root.addComponent<GameOverManager>();
+      screen->ScoreCounterLoopClip = engine::Synth::tick();
+      screen->ScoreCounterEndClip = engine::Synth::chime();
+      screen->scoreKeeper = *keeper;
+      screen->starManager = *stars;
+      screen->glurboCreator = *glurbos;
+      screen->AdManager = *ads;
+      screen->finalScoreText = text("FinalScore", "authored");
+      screen->nextLevelName = text("NextLevel", "");
+      screen->BonusGameGlurbosText = text("Glurbos", "");
+      for (auto* slot : {&screen->LevelPassedTitle, &screen->LevelFailedTitle, &screen->starsObj,
+                         &screen->LevelFailedCharacter, &screen->Star1, &screen->Star2, &screen->Star3,
+                         &screen->RewardObject, &screen->RateUsObj, &screen->BonusGameObj}) {
+        *slot = scene->createObject("Part", &root);
+        (*slot)->setActive(false);
+      }
+      screen->NextLevelBtn = scene->createObject("NextLevelButton", &root).addComponent<engine::Button>();
+      screen->BonusBtn = scene->createObject("BonusBtn", &root).addComponent<engine::Button>();
+      screen->BonusBtnImg1 = image(root);
+      screen->BonusBtnImg2 = image(root);
+      screen->BonusBtnImg3 = image(root);
+      root.setActive(false);
+    });
+  }
+  engine::Text& text(const char* name, const char* value) {
+    auto& label = scene->createObject(name, &screen->object()).addComponent<engine::Text>();
+    label.text = value;
+    label.color = {1.0f, 0.8f, 0.2f, 1.0f};
+    return label;
+  }
+  engine::Image& image(engine::SceneObject& parent) {
+    auto& img = scene->createObject("Img", &parent).addComponent<engine::Image>();
+    img.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    return img;
+  }
+  /// Ends the level with these results and lets the screen start.
+  void show(int passed, int needed, int score, int litStars = 0) {
+    keeper->BallsPut = passed;
+    keeper->BallsNeeded = needed;
+    keeper->score = score;
+    stars->setActiveAmount(litStars);
+    screen->object().setActive(true);
+    frame();
+  }
+  void frame() {
+    scene->runStart();
+    scene->runUpdate();
+  }
+  /// Frames until the count-up finishes (at most `limit`), with the step and the pitch
+  /// change of each frame.
+  struct Count {
+    int frames = 0;
+    std::map<int, int> steps;
+    int pitchRises = 0;
+  };
+  Count countUp(int limit = 2000) {
+    Count count;
+    while (screen->counting() && count.frames < limit) {
+      const int before = screen->counter();
+      const float pitch = audio->pitch;
+      frame();
+      ++count.frames;
+      ++count.steps[screen->counter() - before];
+      // The last frame switches to the closing sound, whose pitch is its own.
+      if (screen->counting() && audio->pitch > pitch) ++count.pitchRises;
+    }
+    return count;
+  }
+  bool shown(const engine::Handle<engine::SceneObject>& object) const { return object->activeSelf(); }
+
+  TempFolder folder;
+  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::DataFolder data{folder.path};
+  std::unique_ptr<engine::Scene> scene;
+  ScoreKeeper* keeper = nullptr;
+  StarManager* stars = nullptr;
+  FakeGlurbos* glurbos = nullptr;
+  FakeAds* ads = nullptr;
+  engine::AudioSource* audio = nullptr;
+  GameOverManager* screen = nullptr;
+};
+
+struct CountCase {
+  int score;
+  int bonus;  // added once the first count has finished
+  int frames;
+  std::map<int, int> steps;
+  int pitchRises;
+};
+
+TEST_F(EndScreenTest, TheScoreCountsUpInSteps) {
+  const CountCase cases[] = {
+      {30, 0, 30, {{1, 30}}, 29},
+      {100, 0, 69, {{13, 1}, {2, 19}, {1, 49}}, 68},
+      {1000, 0, 105, {{225, 1}, {55, 6}, {13, 27}, {2, 23}, {1, 48}}, 0},
+      {-1, 0, 1, {{0, 1}}, 0},
+      {1200, 500, 110, {{225, 4}, {55, 6}, {13, 29}, {2, 22}, {1, 49}}, 0},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.score);
+    build(-1);
+    show(20, 15, c.score);
+    screen->GameOver2();
+    screen->ScoreCounter();
+    ASSERT_TRUE(screen->counting());
+    EXPECT_EQ(audio->clip, screen->ScoreCounterLoopClip);
+    EXPECT_TRUE(audio->loop);
+    EXPECT_FLOAT_EQ(audio->volume, 0.75f);
+    Count count = countUp();
+    if (c.bonus != 0) {
+      screen->AddBonus(c.bonus);
+      EXPECT_EQ(screen->counter(), 0);
+      EXPECT_FLOAT_EQ(audio->pitch, 1.0f);
+      count = countUp();
+    }
+    const int target = c.score + c.bonus;
+    EXPECT_EQ(count.frames, c.frames);
+    EXPECT_EQ(count.steps, c.steps);
+    EXPECT_EQ(count.pitchRises, c.pitchRises);
+    EXPECT_TRUE(screen->finishedCounting());
+    EXPECT_EQ(screen->counter(), std::max(target, 0));
+    EXPECT_EQ(screen->finalScoreText->text, std::to_string(std::max(target, 0)));
+    EXPECT_EQ(audio->clip, screen->ScoreCounterEndClip);
+    EXPECT_FALSE(audio->loop);
+    EXPECT_FLOAT_EQ(audio->pitch, 1.24f);
+    EXPECT_FLOAT_EQ(audio->volume, 0.5f);
+    EXPECT_EQ(audio->playCount(), c.bonus != 0 ? 4 : 2);
+    // A finished count stays finished.
+    screen->ScoreCounter();
+    EXPECT_FALSE(screen->counting());
+  }
+}
+
+TEST_F(EndScreenTest, ShortCountsRiseInPitchEveryFrame) {
+  show(20, 15, 30);
+  screen->GameOver2();
+  screen->ScoreCounter();
+  for (int i = 0; i < 29; ++i) frame();
+  EXPECT_NEAR(audio->pitch, 1.29f, 1e-4f);
+  EXPECT_TRUE(screen->counting());
+}
+
+TEST_F(EndScreenTest, AScoreOfZeroNeverCounts) {
+  show(20, 15, 0);
+  screen->GameOver2();
+  screen->ScoreCounter();
+  screen->ActivateStar1();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_FALSE(screen->counting());
+  EXPECT_FALSE(screen->finishedCounting());
+  EXPECT_EQ(screen->finalScoreText->text, "authored");
+  EXPECT_EQ(audio->playCount(), 0);
+}
+
+TEST_F(EndScreenTest, ACountStartedBeforeTheResultsWaitsForThem) {
+  show(20, 15, 40);
+  screen->AddBonus(10);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(screen->counter(), 0);
+  screen->GameOver2();
+  frame();
+  EXPECT_EQ(screen->counter(), 1);
+}
+
+struct StarCase {
+  int passed;
+  int litStars;
+  bool won;
+  int shownStars;
+  int countStartsAt;  // the star step that starts the count-up; 4: none does
+};
+
+TEST_F(EndScreenTest, TheStarStepsLightEarnedStarsThenStartTheCount) {
+  const StarCase cases[] = {
+      {15, 2, true, 2, 3},
+      {15, 3, true, 3, 4},
+      {15, 0, true, 0, 1},
+      {14, 3, false, 0, 1},
+  };
+  for (const StarCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.passed << " passed, " << c.litStars << " stars");
+    build(-1);
+    show(c.passed, 15, 300, c.litStars);
+    screen->GameOver2();
+    EXPECT_EQ(screen->won(), c.won);
+    EXPECT_EQ(shown(screen->LevelPassedTitle), c.won);
+    EXPECT_EQ(shown(screen->LevelFailedTitle), !c.won);
+    EXPECT_EQ(shown(screen->starsObj), c.won);
+    EXPECT_EQ(shown(screen->LevelFailedCharacter), !c.won);
+    EXPECT_EQ(screen->NextLevelBtn->interactable, c.won);
+    EXPECT_EQ(screen->nextLevelName->color == GameOverManager::kDimmed, !c.won);
+    int countStartedAt = 4;
+    const std::function<void()> steps[] = {[&] { screen->ActivateStar1(); }, [&] { screen->ActivateStar2(); },
+                                           [&] { screen->ActivateStar3(); }};
+    for (int step = 0; step < 3; ++step) {
+      steps[step]();
+      if (screen->counting() && countStartedAt == 4) countStartedAt = step + 1;
+    }
+    EXPECT_EQ(countStartedAt, c.countStartsAt);
+    const int lit = shown(screen->Star1) + shown(screen->Star2) + shown(screen->Star3);
+    EXPECT_EQ(lit, c.shownStars);
+  }
+}
+
+TEST_F(EndScreenTest, AWinCountsOnceAndTheNextLevelIsShown) {
+  prefs.setInt("Wins", 4);
+  prefs.setInt("currlv", 7);
+  show(15, 15, 200);
+  frame();
+  EXPECT_EQ(prefs.getInt("Wins"), 5);
+  EXPECT_EQ(screen->nextLevel(), 8);
+  EXPECT_EQ(screen->nextLevelName->text, "8");
+
+  build(-1);
+  show(14, 15, 200);
+  EXPECT_EQ(prefs.getInt("Wins"), 5);
+}
+
+struct PromptCase {
+  int winsBefore;
+  int rated;
+  int rewardGlasses;
+  bool won;
+  bool rateShown;
+  bool rewardShown;
+};
+
+TEST_F(EndScreenTest, TheRatingAndRewardWindowsComeWhenDue) {
+  const PromptCase cases[] = {
+      {19, 0, 0, true, true, true},     // the twentieth win
+      {19, 1, 1, true, false, false},   // rated and rewarded already
+      {20, 0, 0, false, false, true},   // a loss: no rating, the reward still waits
+      {0, 0, 0, false, false, false},   // never won: nothing
+      {0, 0, 0, true, false, true},     // the first win brings the glasses
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.winsBefore << " wins before, won " << c.won);
+    build(-1);
+    prefs.setInt("Wins", c.winsBefore);
+    prefs.setInt("Rated", c.rated);
+    prefs.setInt("RewardGlasses", c.rewardGlasses);
+    show(c.won ? 15 : 3, 15, 100);
+    screen->GameOver2();
+    screen->ShouldRewardItem();
+    screen->ShouldRate();
+    EXPECT_EQ(shown(screen->RateUsObj), c.rateShown);
+    EXPECT_EQ(shown(screen->RewardObject), c.rewardShown);
+  }
+}
+
+TEST_F(EndScreenTest, TheSceneRewardsComeOnceOnTheirOwnLevels) {
+  const struct {
+    int buildIndex;
+    const char* flag;
+  } cases[] = {{10, "RewardTurkHat"}, {19, "RewardAvatar"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    build(c.buildIndex);
+    show(15, 15, 100);
+    screen->ShouldRewardTurkHat();
+    screen->ShouldRewardAvatar();
+    EXPECT_TRUE(shown(screen->RewardObject));
+    EXPECT_EQ(prefs.getInt(c.flag), 1);
+    build(c.buildIndex);
+    show(15, 15, 100);
+    screen->ShouldRewardTurkHat();
+    screen->ShouldRewardAvatar();
+    EXPECT_FALSE(shown(screen->RewardObject));
+  }
+  build(11);
+  show(15, 15, 100);
+  screen->ShouldRewardTurkHat();
+  screen->ShouldRewardAvatar();
+  EXPECT_FALSE(shown(screen->RewardObject));
+}
+
+TEST_F(EndScreenTest, TheFirstTwoLevelsShowNoInterstitial) {
+  for (int level : {1, 2, 3, 0}) {
+    SCOPED_TRACE(level);
+    build(-1);
+    prefs.setInt("currlv", level);
+    show(15, 15, 100);
+    screen->ShouldShowInterstitialAd();
+    EXPECT_EQ(ads->shown, level == 1 || level == 2 ? 0 : 1);
+  }
+}
+
+TEST_F(EndScreenTest, WithoutCollectiblesTheBonusButtonIsDimmed) {
+  show(15, 15, 100);
+  EXPECT_FALSE(screen->BonusBtn->interactable);
+  EXPECT_EQ(screen->BonusBtnImg1->color, GameOverManager::kDimmed);
+  EXPECT_EQ(screen->BonusBtnImg3->color, GameOverManager::kDimmed);
+  screen->ShouldOpenBonusGame();
+  EXPECT_FALSE(shown(screen->BonusGameObj));
+}
+
+TEST_F(EndScreenTest, TheBonusGameHoldsTheCountUntilItCloses) {
+  glurbos->count = 3;
+  show(15, 15, 100);
+  EXPECT_TRUE(screen->BonusBtn->interactable);
+  screen->GameOver2();
+  screen->ShouldOpenBonusGame();
+  EXPECT_TRUE(shown(screen->BonusGameObj));
+  EXPECT_FALSE(shown(screen->starsObj));
+  EXPECT_FALSE(screen->BonusBtn->interactable);
+  EXPECT_EQ(screen->BonusGameGlurbosText->text, "3");
+  screen->ScoreCounter();
+  EXPECT_FALSE(screen->counting());
+  screen->ResetInsteadOfClose();
+  EXPECT_TRUE(shown(screen->starsObj));
+  EXPECT_TRUE(shown(screen->BonusGameObj));
+  screen->CloseBonusGame();
+  EXPECT_FALSE(shown(screen->BonusGameObj));
+  EXPECT_TRUE(screen->counting());
+  EXPECT_FLOAT_EQ(audio->volume, 0.75f);
+}
+
+TEST_F(EndScreenTest, ALostLevelKeepsItsStarsHiddenAfterTheBonusGame) {
+  glurbos->count = 1;
+  show(3, 15, 100);
+  screen->GameOver2();
+  screen->ShouldOpenBonusGame();
+  screen->CloseBonusGame();
+  EXPECT_FALSE(shown(screen->starsObj));
+}
+
+}  // namespace
+}  // namespace blobfall

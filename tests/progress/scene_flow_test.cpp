@@ -1,0 +1,127 @@
+#include "progress/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/temp_folder.h"
+#include "maps/map_record.h"
+#include "progress/save_system.h"
+
+namespace blobfall {
+namespace {
+
+using blobfall::testing::TempFolder;
+
+// The menu (0), the procedural scene (1) and the hand-made levels up to the last one (19),
+// each holding the scene-flow component; the loads of every index are counted.
+class SceneFlowTest : public ::testing::Test {
+ protected:
+  SceneFlowTest() {
+    engine_.setPreferenceStore(&prefs);
+    engine_.setDataFolder(&data);
+  }
+
+  engine::SceneList scenes() {
+    engine::SceneList list;
+    for (int index : {0, 1, 2, 18, 19})
+      list.byIndex[index] = [this, index](engine::Scene& scene) {
+        ++loads[index];
+        scene.createObject("SceneFlow").addComponent<MainMenu>();
+      };
+    return list;
+  }
+  MainMenu& flow() { return *engine_.scene()->findAll<MainMenu>().front(); }
+  /// Starts the scene of `index` and runs its first frame.
+  void enter(int index) {
+    engine_.loadScene(index);
+    engine_.frame(1.0f / 60.0f);
+  }
+  /// Runs a frame in which `operation` is pressed; the load happens at its end.
+  void press(void (MainMenu::*operation)()) {
+    (flow().*operation)();
+    engine_.frame(1.0f / 60.0f);
+  }
+  int active() { return engine_.scene()->buildIndex(); }
+
+  TempFolder folder;
+  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::DataFolder data{folder.path};
+  SaveSystem saves{data};
+  std::map<int, int> loads;
+  engine::Engine engine_{scenes()};
+};
+
+TEST_F(SceneFlowTest, TheFirstStartRecordsLevelOneOnce) {
+  EXPECT_FALSE(saves.GetLevel(1));
+  enter(0);
+  enter(1);
+  const auto levels = saves.LoadLevels();
+  ASSERT_TRUE(levels);
+  ASSERT_EQ(levels->size(), 1u);
+  EXPECT_EQ(levels->front().level, 1);
+  EXPECT_TRUE(levels->front().unlocked);
+}
+
+TEST_F(SceneFlowTest, ButtonsLoadTheirScenes) {
+  enter(18);
+  press(&MainMenu::NextLevel);
+  EXPECT_EQ(active(), 19);
+  press(&MainMenu::Restart);
+  EXPECT_EQ(active(), 19);
+  EXPECT_EQ(loads[19], 2);
+  press(&MainMenu::GoToMenu);
+  EXPECT_EQ(active(), 0);
+}
+
+TEST_F(SceneFlowTest, TheLastLevelLeadsBackToTheMenu) {
+  enter(19);
+  press(&MainMenu::NextLevel);
+  EXPECT_EQ(active(), 0);
+  EXPECT_EQ(loads[0], 1);
+}
+
+struct AdvanceCase {
+  int level;
+  int look;
+  int nextLevel;
+  int nextLook;
+};
+
+TEST_F(SceneFlowTest, TheProceduralAdvanceClearsTheMapAndTurnsTheLookEverySixthLevel) {
+  const AdvanceCase cases[] = {
+      {1, 0, 2, 0}, {5, 0, 6, 1}, {6, 1, 7, 1}, {11, 1, 12, 2}, {17, 2, 18, 3}, {23, 3, 24, 0}, {29, 0, 30, 1},
+  };
+  enter(1);
+  for (const AdvanceCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    prefs.setInt("currlv", c.level);
+    prefs.setInt("MapSetting", c.look);
+    prefs.setInt("ShouldLoadMap", 1);
+    ASSERT_TRUE(saves.SaveMap(Map({{0.2f, 0.4f, 0.6f}}, {1}, {{-2.5f, 3.75f, 301.5f}}, {2}, {{0, -8, 90}}, 2)));
+    const int reloads = loads[1];
+    press(&MainMenu::NextLevelProcedural);
+    EXPECT_EQ(prefs.getInt("currlv"), c.nextLevel);
+    EXPECT_EQ(prefs.getInt("MapSetting"), c.nextLook);
+    EXPECT_EQ(prefs.getInt("ShouldLoadMap"), 0);
+    EXPECT_FALSE(saves.LoadMap());
+    EXPECT_EQ(active(), 1);
+    EXPECT_EQ(loads[1], reloads + 1);
+  }
+}
+
+TEST_F(SceneFlowTest, LooksRunInBlocksOfSixFromTheFirstLevel) {
+  prefs.setInt("currlv", 1);
+  enter(1);
+  std::vector<int> looks;
+  for (int level = 2; level <= 36; ++level) {
+    press(&MainMenu::NextLevelProcedural);
+    if (level % 6 == 0) looks.push_back(prefs.getInt("MapSetting"));
+  }
+  EXPECT_EQ(looks, (std::vector<int>{1, 2, 3, 0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace blobfall
