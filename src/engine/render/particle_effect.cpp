@@ -82,6 +82,7 @@ void ParticleEffect::draw(DrawList& list) {
     const float size = shrink ? p.size * left : p.size;
     Color c = p.color;
     if (fadeOut) c.a *= left;
+    if (fadeIn > 0.0f) c.a *= std::min(1.0f, p.age / (fadeIn * p.lifetime));
     const Affine2 place = Affine2::trs(p.position, p.rotation, {size, size});
     const int base = static_cast<int>(batch.vertices.size());
     for (int k = 0; k < 4; ++k) batch.vertices.push_back({place.apply(corners[k]), c, uvs[k]});

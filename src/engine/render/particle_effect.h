@@ -48,6 +48,9 @@ class ParticleEffect : public Drawable {
   float spinMax = 0.0f;
   /// Alpha falls to 0 over a particle's life.
   bool fadeOut = true;
+  /// Share of a particle's life (0..1) over which its alpha first rises from 0, so a
+  /// particle born on screen appears softly (0: born at full alpha).
+  float fadeIn = 0.0f;
   /// Size falls to 0 over a particle's life.
   bool shrink = false;
   /// Runs on real time (keeps moving while the game is frozen).

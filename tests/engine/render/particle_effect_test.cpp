@@ -70,6 +70,19 @@ TEST_F(ParticleEffectTest, ParticlesFallFadeAndDie) {
   EXPECT_EQ(fx.particleCount(), 0);
 }
 
+TEST_F(ParticleEffectTest, AFadingInParticleRisesFromClearBeforeItFades) {
+  ParticleEffect& fx = make();
+  fx.lifetimeMin = fx.lifetimeMax = 1.0f;
+  fx.fadeIn = 0.5f;
+  fx.fadeOut = false;
+  fx.play();
+  EXPECT_FLOAT_EQ(vertices(fx)[0].color.a, 0.0f);
+  fx.simulate(0.25f);
+  EXPECT_NEAR(vertices(fx)[0].color.a, 0.5f, 0.02f);
+  fx.simulate(0.5f);
+  EXPECT_FLOAT_EQ(vertices(fx)[0].color.a, 1.0f);
+}
+
 TEST_F(ParticleEffectTest, EmitsAtItsRateUntilStoppedAndKeepsToItsCap) {
   ParticleEffect& fx = make();
   fx.burstCount = 0;
