@@ -1,6 +1,7 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "maps/map_generator.h"
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
 #include "play/score_keeper.h"
@@ -10,6 +11,7 @@
 #include "play/super_power.h"
 #include "scenes/looks_sandbox.h"
 #include "scenes/play_scene.h"
+#include "scenes/procedural_scene.h"
 
 namespace blobfall {
 namespace {
@@ -31,6 +33,12 @@ void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
     summary["level_ended"] = creator->gameEnded();
   }
   if (const auto* monitor = first<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
+  if (const auto* map = first<MapGenerator>(scene)) {
+    summary["map_blocks"] = map->blocks().size();
+    summary["map_goals"] = map->goals().size();
+    summary["moving_group"] = map->movingGroup();
+    summary["loaded_map"] = map->loadedMap();
+  }
 }
 
 void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
@@ -65,7 +73,7 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   const PlaySceneOptions play{options.autoplay};
-  list.byIndex[1] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };
