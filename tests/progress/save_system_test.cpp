@@ -230,6 +230,8 @@ struct FailingWrite {
   const char* success;                           // the line only a successful write logs
 };
 
+void PrintTo(const FailingWrite& failing, std::ostream* out) { *out << failing.name; }
+
 class FailedWrite : public SaveSystemTest, public ::testing::WithParamInterface<FailingWrite> {};
 
 // A full disk, as the file size limit makes one, which stops root as well: the write is
