@@ -9,6 +9,8 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "scenes/hand_made_level.h"
+#include "scenes/level_file.h"
 #include "scenes/looks_sandbox.h"
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
@@ -74,6 +76,9 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   const PlaySceneOptions play{options.autoplay};
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
+  const std::filesystem::path levels = findLevelFolder();
+  for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)
+    list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play, levels); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };

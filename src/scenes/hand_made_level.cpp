@@ -1,0 +1,107 @@
+#include "scenes/hand_made_level.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "play/blob_creator.h"
+#include "play/goal_creator2.h"
+#include "play/score_keeper.h"
+#include "presentation/map_looks.h"
+#include "progress/level_script.h"
+#include "scenes/authored_field.h"
+#include "scenes/field_templates.h"
+#include "scenes/level_file.h"
+#include "scenes/ui_factory.h"
+
+namespace blobfall {
+namespace {
+
+constexpr engine::Color kLabelInk{0.85f, 0.88f, 1.0f, 0.9f};
+constexpr std::size_t kErrorLineLength = 46;
+
+void placeField(engine::Scene& scene, const PlayRig& rig, const LevelFile& level) {
+  addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
+  addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+  const engine::Prefab pole = makePoleTemplate();
+  for (engine::Vec2 p : level.poles) scene.instantiate(pole, {p.x, p.y, 0.0f});
+  const engine::Prefab block = makeBlockTemplate();
+  for (const LevelPiece& b : level.blocks) scene.instantiate(block, {b.position.x, b.position.y, 0.0f}, b.rotation);
+  const engine::Prefab goal = makeGoalTemplate(rig.showMarks);
+  engine::Handle<engine::SceneObject>* slots[] = {&rig.goalCreator->goal_1, &rig.goalCreator->goal_2,
+                                                  &rig.goalCreator->goal_3, &rig.goalCreator->goal_4};
+  for (std::size_t i = 0; i < level.goals.size(); ++i) {
+    const LevelPiece& g = level.goals[i];
+    *slots[i] = scene.instantiate(goal, {g.position.x, g.position.y, 0.0f}, g.rotation);
+  }
+}
+
+void addLevelLabels(engine::Scene& scene, const LevelFile& level) {
+  UiFactory ui(scene);
+  engine::Text& label = ui.text("LevelLabel", nullptr, {{0.0f, 0.0f}, {40.0f, 252.0f}, {400.0f, 56.0f}, {0.0f, 0.0f}},
+                                "", 44.0f, kLabelInk, true);
+  label.alignment = engine::TextAlign::Left;
+  label.object().addComponent<LevelScript>();
+  if (level.name.empty()) return;
+  engine::Text& name = ui.text("LevelName", nullptr, {{0.0f, 0.0f}, {40.0f, 306.0f}, {600.0f, 44.0f}, {0.0f, 0.0f}},
+                               level.name, 34.0f, {kLabelInk.r, kLabelInk.g, kLabelInk.b, 0.6f});
+  name.alignment = engine::TextAlign::Left;
+}
+
+// Breaks the message at spaces so that it fits across the screen.
+std::string wrap(const std::string& text) {
+  std::string out;
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::string::npos;
+  for (char c : text) {
+    if (c == ' ') lastSpace = out.size();
+    out += c;
+    if (out.size() - lineStart > kErrorLineLength && lastSpace != std::string::npos && lastSpace > lineStart) {
+      out[lastSpace] = '\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::string::npos;
+    }
+  }
+  return out;
+}
+
+void showLoadError(engine::Scene& scene, const std::string& error) {
+  engine::Log::error("Level " + std::to_string(scene.buildIndex()) + " cannot be played: " + error);
+  engine::SceneObject& cameraObject = scene.createObject("Main Camera");
+  cameraObject.setPosition({0.0f, 0.0f, -10.0f});
+  cameraObject.addComponent<engine::Camera>().background = {0.09f, 0.1f, 0.19f, 1.0f};
+  UiFactory ui(scene);
+  ui.text("LoadErrorTitle", nullptr, {{0.5f, 0.5f}, {0.0f, -260.0f}, {1000.0f, 100.0f}}, "This level cannot be played",
+          64.0f, {1.0f, 0.55f, 0.5f, 1.0f}, true);
+  ui.text("LoadError", nullptr, {{0.5f, 0.5f}, {0.0f, 60.0f}, {1000.0f, 500.0f}}, wrap(error), 36.0f, kLabelInk);
+  engine::SceneLoader* loader = scene.context().loader;
+  if (loader && loader->hasScene(0)) loader->loadScene(0);
+}
+
+}  // namespace
+
+void buildLevelScene(engine::Scene& scene, const PlaySceneOptions& options, const LevelFile& level) {
+  const PlayRig rig = buildPlayRig(scene, options);
+  placeField(scene, rig, level);
+  rig.blobCreator->BallsLeft = level.supply;
+  rig.scoreKeeper->BallsNeeded = level.quota;
+  rig.scoreKeeper->star1Score = level.starScores[0];
+  rig.scoreKeeper->star2Score = level.starScores[1];
+  rig.scoreKeeper->star3Score = level.starScores[2];
+  showMapLook(buildMapLooks(scene), level.look);
+  addLevelLabels(scene, level);
+}
+
+void buildHandMadeLevel(engine::Scene& scene, const PlaySceneOptions& options, const std::filesystem::path& folder) {
+  const LevelFileResult read =
+      folder.empty() ? LevelFileResult{std::nullopt, "the folder of level files (data/levels) was not found"}
+                     : readLevelFile(levelFilePath(folder, scene.buildIndex()));
+  if (!read.level) return showLoadError(scene, read.error);
+  buildLevelScene(scene, options, *read.level);
+}
+
+}  // namespace blobfall
