@@ -9,9 +9,11 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "scenes/flow_sandbox.h"
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
 #include "scenes/looks_sandbox.h"
+#include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
 
@@ -75,10 +77,13 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   const PlaySceneOptions play{options.autoplay};
+  list.byIndex[0] = [](engine::Scene& scene) { buildMenuScene(scene); };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)
     list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play, levels); };
+  list.sandboxes["levelselect"] = [](engine::Scene& scene) { buildMenuScene(scene, {kLevelSelectScreen}); };
+  list.sandboxes["settings"] = [](engine::Scene& scene) { buildMenuScene(scene, {kSettingsScreen}); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };
@@ -92,6 +97,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   variant("crowd", [](PlaySceneOptions& o) { o.crowded = true; });
   variant("power", [](PlaySceneOptions& o) { o.showcasePower = 1; });
   variant("rush", [](PlaySceneOptions& o) { o.showcaseRush = true; });
+  addFlowSandboxes(list, play);
   return list;
 }
 
