@@ -1,0 +1,81 @@
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/add_cash.h"
+#include "progress/map_loader.h"
+#include "progress/start_level.h"
+#include "scenes/menu_navigation.h"
+#include "scenes/menu_screens.h"
+#include "scenes/menu_widgets.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Shape;
+using engine::Vec2;
+using namespace menu;
+
+constexpr int kFirstLevel = 2;
+constexpr int kColumns = 3;
+constexpr Vec2 kCell{290.0f, 196.0f};
+constexpr Vec2 kPitch{320.0f, 216.0f};
+
+// A padlock: the shackle is a ring whose lower half the body hides.
+void padlock(UiFactory& ui, engine::SceneObject& parent, const UiPlace& place) {
+  const Vec2 s = place.size;
+  engine::SceneObject& lock = ui.group("Padlock", &parent, place);
+  const engine::Color metal{0.85f, 0.88f, 1.0f, 1.0f};
+  ui.image("Shackle", &lock, {{0.5f, 0.5f}, {0.0f, -s.y * 0.2f}, {s.x * 0.72f, s.y * 0.8f}}, metal, Shape::Ring);
+  engine::SceneObject& body = ui.image("Body", &lock, {{0.5f, 0.5f}, {0.0f, s.y * 0.18f}, {s.x, s.y * 0.64f}}, metal).object();
+  ui.image("Keyhole", &body, {{0.5f, 0.5f}, {}, {s.x * 0.2f, s.y * 0.24f}}, {0.2f, 0.22f, 0.36f, 1.0f}, Shape::Circle);
+}
+
+// What a locked level shows over its button: a dark tile with the number and a padlock.
+engine::SceneObject& lockCover(UiFactory& ui, engine::SceneObject& button, int levelnr) {
+  engine::SceneObject& cover = card(ui, "Lock", &button, {{0.5f, 0.5f}, {}, kCell}, {0.13f, 0.14f, 0.27f, 1.0f}, 40.0f);
+  ui.text("Number", &cover, {{0.5f, 0.5f}, {-38.0f, 0.0f}, {180.0f, 120.0f}}, std::to_string(levelnr), 84.0f,
+          {0.6f, 0.64f, 0.85f, 1.0f}, true);
+  padlock(ui, cover, {{0.5f, 0.5f}, {84.0f, 4.0f}, {56.0f, 68.0f}});
+  return cover;
+}
+
+void levelButton(UiFactory& ui, engine::SceneObject& root, MapLoader& loader, int levelnr) {
+  const int slot = levelnr - kFirstLevel;
+  const Vec2 at{540.0f + kPitch.x * static_cast<float>(slot % kColumns - 1),
+                420.0f + kPitch.y * static_cast<float>(slot / kColumns)};
+  const engine::Color colour = kBlobColours[static_cast<std::size_t>(slot % 4)];
+  engine::Button& button = ui.button("Level" + std::to_string(levelnr), &root, {{0.0f, 0.0f}, at, kCell},
+                                     std::to_string(levelnr), colour, [&loader, levelnr] { loader.PlayGame(levelnr); });
+  button.fontSize = 96.0f;
+  button.labelColor = {0.06f, 0.07f, 0.16f, 1.0f};
+  auto& level = button.object().addComponent<StartLevel>();
+  level.levelnr = levelnr;
+  level.lockImage = lockCover(ui, button.object(), levelnr);
+}
+
+}  // namespace
+
+engine::SceneObject& buildLevelSelect(UiFactory& ui, const MenuRig& rig) {
+  MenuNavigation& navigation = rig.navigation;
+  const Page screen = page(ui, kLevelSelectScreen, "Levels", [&navigation] { navigation.Back(); });
+  ui.text("Caption", screen.root, {{0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 60.0f}}, "Hand-made levels", 46.0f, kMuted);
+  for (int levelnr = kFirstLevel; levelnr <= AddCash::kLastLevel; ++levelnr) levelButton(ui, *screen.root, rig.loader, levelnr);
+
+  engine::Scene& scene = screen.root->scene();
+  engine::Button& unlock = ui.button("UnlockAllButton", screen.root, {{0.5f, 0.0f}, {0.0f, 1745.0f}, {760.0f, 150.0f}},
+                                     "Unlock all levels", kGold, nullptr);
+  unlock.labelColor = {0.2f, 0.12f, 0.02f, 1.0f};
+  unlock.fontSize = 60.0f;
+  auto& cash = unlock.object().addComponent<AddCash>();
+  unlock.onClick = [&cash, &scene] {
+    cash.addCash(0);
+    for (StartLevel* level : scene.findAll<StartLevel>()) level->showAccess();
+  };
+  screen.root->setActive(false);
+  return *screen.root;
+}
+
+}  // namespace blobfall

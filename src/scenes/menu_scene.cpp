@@ -1,0 +1,122 @@
+#include "scenes/menu_scene.h"
+
+#include <memory>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/music_loop.h"
+#include "engine/anim/animator.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/image.h"
+#include "presentation/settings_menu.h"
+#include "presentation/snowflake.h"
+#include "presentation/type_mark.h"
+#include "progress/map_loader.h"
+#include "progress/pre_tutorial.h"
+#include "scenes/menu_motion.h"
+#include "scenes/menu_navigation.h"
+#include "scenes/menu_screens.h"
+#include "scenes/menu_widgets.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Shape;
+using engine::Vec2;
+using namespace menu;
+
+void addCamera(engine::Scene& scene) {
+  engine::SceneObject& object = scene.createObject("Main Camera");
+  object.setPosition({0.0f, 0.0f, -10.0f});
+  object.addComponent<engine::Camera>().background = kNight;
+}
+
+// A calm loop for the menu; an animation event starts it, as the scene's sounds are started.
+void addMusic(engine::Scene& scene) {
+  engine::SceneObject& object = scene.createObject("MenuMusic");
+  auto& music = object.addComponent<engine::AudioSource>();
+  engine::MusicStyle style;
+  style.tempo = 92.0f;
+  style.rootNote = 48;
+  style.scale = engine::MusicScale::Pentatonic;
+  style.progression = {0, 4, 5, 3};
+  style.leadDecay = 0.24f;
+  style.volume = 0.45f;
+  style.seed = 7;
+  music.stream = std::make_shared<engine::MusicLoop>(style);
+  music.group = engine::MixerGroup::Music;
+  music.loop = true;
+  auto& flake = object.addComponent<Snowflake>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->addEvent(0.05f, [&flake] { flake.PlaySound(); });
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states = {{"Start", clip, "", {}}};
+  auto& animator = object.addComponent<engine::Animator>();
+  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
+  animator.setController(controller);
+}
+
+// Soft glows and a few faint blobs drifting behind every screen.
+void addBackdrop(UiFactory& ui, bool still) {
+  const struct {
+    Vec2 at;
+    float size;
+    engine::Color colour;
+  } glows[] = {{{150.0f, 380.0f}, 1300.0f, {0.3f, 0.2f, 0.6f, 0.45f}},
+               {{1000.0f, 1100.0f}, 1200.0f, {0.1f, 0.35f, 0.55f, 0.4f}},
+               {{250.0f, 1750.0f}, 1000.0f, {0.4f, 0.15f, 0.45f, 0.4f}}};
+  for (const auto& glow : glows)
+    ui.image("Backdrop", nullptr, {{0.0f, 0.0f}, glow.at, {glow.size, glow.size}}, glow.colour, Shape::Glow);
+  const struct {
+    Vec2 at;
+    float size;
+    int type;
+  } bubbles[] = {{{90.0f, 300.0f}, 70.0f, 0},  {{990.0f, 560.0f}, 90.0f, 1}, {{70.0f, 1000.0f}, 56.0f, 3},
+                 {{1010.0f, 1480.0f}, 64.0f, 2}, {{120.0f, 1500.0f}, 80.0f, 1}, {{940.0f, 260.0f}, 50.0f, 2}};
+  for (const auto& bubble : bubbles) {
+    engine::Color colour = kBlobColours[static_cast<std::size_t>(bubble.type)];
+    colour.a = 0.22f;
+    engine::SceneObject& object =
+        ui.image("Bubble", nullptr, {{0.0f, 0.0f}, bubble.at, {bubble.size, bubble.size}}, colour, Shape::Circle).object();
+    if (!still) bob(object, bubble.size * 0.5f, 3.0f + bubble.size * 0.02f);
+  }
+}
+
+}  // namespace
+
+void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
+  const engine::SceneContext& context = scene.context();
+  const bool reducedMotion = context.prefs && context.prefs->getInt(kReducedMotionKey) == 1;
+  addCamera(scene);
+
+  engine::SceneObject& manager = scene.createObject("MenuManager");
+  // First of all: on a fresh install it stores level 1 before any label reads the level.
+  auto& settings = manager.addComponent<SettingsMenu>();
+  settings.audioMixer = context.audio ? &context.audio->mixer() : nullptr;
+  auto& loader = manager.addComponent<MapLoader>();
+  auto& navigation = manager.addComponent<MenuNavigation>();
+  auto& gate = manager.addComponent<PreTutorial>();
+  addMusic(scene);
+
+  UiFactory ui(scene);
+  addBackdrop(ui, reducedMotion);
+  const MenuRig rig{loader, navigation, settings, reducedMotion};
+  navigation.mainScreen = buildMainScreen(ui, rig);
+  engine::SceneObject* resetDialog = nullptr;
+  navigation.screens = {buildLevelSelect(ui, rig),
+                        buildSettingsScreen(ui, rig, resetDialog),
+                        buildComingSoon(ui, rig, "Shop", "Shop"),
+                        buildComingSoon(ui, rig, "Collection", "Collection"),
+                        buildComingSoon(ui, rig, "Missions", "Missions"),
+                        buildComingSoon(ui, rig, "DailyReward", "Daily reward"),
+                        buildComingSoon(ui, rig, "QuickCoins", "Quick coins")};
+  navigation.dialogs = {resetDialog};
+  engine::SceneObject& tutorial = buildTutorialOverlay(ui, rig);
+  gate.Tutorial = tutorial;
+  navigation.overlays = {tutorial, buildLoadingScreen(ui, rig)};
+  if (options.openScreen) navigation.Open(options.openScreen);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,22 @@
+#pragma once
+// The menu scene (build index 0): title, wallet, current level and the play button, the
+// level select, the settings, the places still to come, the tutorial and the loading screen.
+
+namespace engine {
+class Scene;
+}
+
+namespace blobfall {
+
+/// Object names of the menu's screens, as `MenuNavigation::Open` takes them.
+inline constexpr const char* kLevelSelectScreen = "LevelSelect";
+inline constexpr const char* kSettingsScreen = "Settings";
+
+struct MenuSceneOptions {
+  /// A screen to open at once (null: the main screen).
+  const char* openScreen = nullptr;
+};
+
+void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});
+
+}  // namespace blobfall

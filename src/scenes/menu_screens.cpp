@@ -1,0 +1,184 @@
+#include "scenes/menu_screens.h"
+
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/scene.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "presentation/snowflake.h"
+#include "progress/current_level.h"
+#include "progress/map_loader.h"
+#include "scenes/menu_motion.h"
+#include "scenes/menu_navigation.h"
+#include "scenes/menu_widgets.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Shape;
+using engine::Vec2;
+using namespace menu;
+
+int stored(const engine::Scene& scene, const char* key) {
+  const engine::PreferenceStore* prefs = scene.context().prefs;
+  return prefs ? prefs->getInt(key) : 0;
+}
+
+// A pill at the top of the screen: an icon on its left and a number.
+engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& root, const char* name, Vec2 anchor, float x,
+                                 const std::string& value) {
+  engine::SceneObject& pill = ui.image(name + std::string("Pill"), &root, {anchor, {x, 105.0f}, {400.0f, 110.0f}}, kBand).object();
+  ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, value, 58.0f, kInk, true).alignment =
+      engine::TextAlign::Left;
+  return pill;
+}
+
+void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
+  const engine::Scene& scene = root.scene();
+  engine::SceneObject& coins = counterPill(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f,
+                                             std::to_string(stored(scene, "TotalScore")));
+  coinIcon(ui, &coins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}});
+  engine::SceneObject& wins = counterPill(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f,
+                                            "Wins: " + std::to_string(stored(scene, "Wins")));
+  engine::SceneObject& badge =
+      ui.image("Badge", &wins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}}, {0.5f, 0.3f, 0.95f, 1.0f}, Shape::Circle)
+          .object();
+  ui.image("Star", &badge, {{0.5f, 0.5f}, {}, {60.0f, 60.0f}}, kGold, Shape::Star);
+}
+
+engine::AudioClipPtr landingSound() {
+  const engine::Envelope plop{0.003f, 0.06f, 0.4f, 0.08f};
+  return engine::Synth::build("title-plop", {{engine::Waveform::Sine, 520.0f, 180.0f, 0.16f, 0.6f, 0.0f, plop},
+                                              {engine::Waveform::Triangle, 1040.0f, 700.0f, 0.1f, 0.2f, 0.02f, plop}});
+}
+
+void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
+  ui.image("TitleGlow", &root, {{0.5f, 0.0f}, {0.0f, 480.0f}, {1200.0f, 820.0f}}, {0.45f, 0.3f, 0.95f, 0.5f}, Shape::Glow);
+  engine::SceneObject& title = ui.group("Title", &root, {{0.5f, 0.0f}, {0.0f, 500.0f}, {1000.0f, 300.0f}});
+  blobFace(ui, "BlueBlob", &title, {{0.5f, 0.5f}, {-330.0f, -150.0f}, {150.0f, 150.0f}}, kBlobColours[0], {0.7f, 0.6f});
+  blobFace(ui, "YellowBlob", &title, {{0.5f, 0.5f}, {40.0f, -175.0f}, {112.0f, 112.0f}}, kBlobColours[1], {-0.3f, 0.9f});
+  blobFace(ui, "RedBlob", &title, {{0.5f, 0.5f}, {345.0f, -140.0f}, {168.0f, 168.0f}}, kBlobColours[3], {-0.8f, 0.5f});
+  ui.text("Shadow", &title, {{0.5f, 0.5f}, {8.0f, 14.0f}, {1000.0f, 260.0f}}, "Blobfall", 214.0f,
+          {0.2f, 0.12f, 0.5f, 1.0f}, true);
+  ui.text("Word", &title, {{0.5f, 0.5f}, {}, {1000.0f, 260.0f}}, "Blobfall", 214.0f, kInk, true);
+  blobFace(ui, "GreenBlob", &title, {{0.5f, 0.5f}, {-70.0f, 150.0f}, {96.0f, 96.0f}}, kBlobColours[2], {0.2f, -0.8f});
+  auto& plop = title.addComponent<engine::AudioSource>();
+  plop.clip = landingSound();
+  auto& flake = title.addComponent<Snowflake>();
+  popIn(title, [&flake] { flake.PlaySound(); }, !rig.reducedMotion);
+  ui.text("Tagline", &root, {{0.5f, 0.0f}, {0.0f, 735.0f}, {960.0f, 70.0f}}, "Drop every blob in its colour!", 50.0f, kMuted);
+}
+
+void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
+  engine::SceneObject& levelCard = card(ui, "LevelCard", &root, {{0.5f, 0.0f}, {0.0f, 940.0f}, {520.0f, 190.0f}});
+  ui.text("Caption", &levelCard, {{0.5f, 0.5f}, {0.0f, -48.0f}, {480.0f, 60.0f}}, "LEVEL", 44.0f, kMuted, true);
+  engine::Text& level =
+      ui.text("CurrentLevel", &levelCard, {{0.5f, 0.5f}, {0.0f, 24.0f}, {480.0f, 110.0f}}, "", 104.0f, kGold, true);
+  level.object().addComponent<CurrentLevel>();
+
+  ui.image("PlayGlow", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {1000.0f, 520.0f}}, {0.3f, 0.9f, 0.5f, 0.35f}, Shape::Glow);
+  MapLoader& loader = rig.loader;
+  engine::Button& play = ui.button("PlayButton", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {680.0f, 210.0f}}, "PLAY", kGo,
+                                   [&loader] { loader.Play(); });
+  play.fontSize = 112.0f;
+  popIn(play.object(), nullptr, !rig.reducedMotion);
+
+  MenuNavigation& navigation = rig.navigation;
+  const struct {
+    const char* name;
+    const char* label;
+    const char* screen;
+    float x;
+  } row[] = {{"LevelsButton", "Levels", kLevelSelectScreen, -225.0f}, {"SettingsButton", "Settings", kSettingsScreen, 225.0f}};
+  for (const auto& entry : row) {
+    const std::string screen = entry.screen;
+    ui.button(entry.name, &root, {{0.5f, 0.0f}, {entry.x, 1420.0f}, {420.0f, 140.0f}}, entry.label, kButton,
+              [&navigation, screen] { navigation.Open(screen); })
+        .fontSize = 60.0f;
+  }
+}
+
+// The places of the menu: a round button each, with its icon and its name underneath.
+void buildPlaces(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
+  const struct {
+    const char* screen;
+    const char* label;
+    Shape icon;
+    engine::Color colour;
+  } places[] = {
+      {"Shop", "Shop", Shape::Diamond, {0.45f, 0.85f, 1.0f, 1.0f}},
+      {"Collection", "Collection", Shape::Star, kGold},
+      {"Missions", "Missions", Shape::Triangle, {1.0f, 0.6f, 0.3f, 1.0f}},
+      {"DailyReward", "Daily", Shape::RoundedRect, {1.0f, 0.45f, 0.75f, 1.0f}},
+      {"QuickCoins", "Coins", Shape::Circle, {0.95f, 0.7f, 0.15f, 1.0f}},
+  };
+  MenuNavigation& navigation = rig.navigation;
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    const auto& place = places[i];
+    const float x = 140.0f + 200.0f * static_cast<float>(i);
+    const std::string screen = place.screen;
+    engine::Button& button = ui.button(place.screen + std::string("Button"), &root, {{0.0f, 0.0f}, {x, 1640.0f}, {160.0f, 160.0f}},
+                                       "", kButton, [&navigation, screen] { navigation.Open(screen); });
+    button.shape = Shape::Circle;
+    ui.image("Icon", &button.object(), {{0.5f, 0.5f}, {}, {84.0f, 84.0f}}, place.colour, place.icon);
+    ui.text("Label", &root, {{0.0f, 0.0f}, {x, 1755.0f}, {200.0f, 60.0f}}, place.label, 40.0f, kMuted, true);
+  }
+}
+
+}  // namespace
+
+engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig) {
+  engine::SceneObject& root = ui.group("MainScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}});
+  buildTopBar(ui, root);
+  buildTitle(ui, root, rig);
+  buildPlayArea(ui, root, rig);
+  buildPlaces(ui, root, rig);
+  return root;
+}
+
+engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const char* name, const char* title) {
+  MenuNavigation& navigation = rig.navigation;
+  const Page screen = page(ui, name, title, [&navigation] { navigation.Back(); });
+  engine::SceneObject& panel = card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 880.0f}, {880.0f, 820.0f}});
+  ui.image("Glow", &panel, {{0.5f, 0.0f}, {0.0f, 260.0f}, {620.0f, 520.0f}}, {0.45f, 0.3f, 0.95f, 0.45f}, Shape::Glow);
+  engine::SceneObject& blob =
+      blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f}, {220.0f, 220.0f}}, kBlobColours[0], {0.0f, -0.9f});
+  if (!rig.reducedMotion) bob(blob, 30.0f, 1.6f);
+  ui.text("Soon", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 110.0f}}, "Coming soon", 92.0f, kGold, true);
+  ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 140.0f}}, "This part of Blobfall\nis on its way.", 52.0f,
+          kMuted);
+  ui.button("BackToMenu", screen.root, {{0.5f, 0.0f}, {0.0f, 1480.0f}, {560.0f, 150.0f}}, "Back to menu", kButton,
+            [&navigation] { navigation.Back(); })
+      .fontSize = 60.0f;
+  screen.root->setActive(false);
+  return *screen.root;
+}
+
+engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig) {
+  engine::Image& cover = ui.image("LoadingScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kNight, Shape::Square);
+  cover.raycastTarget = true;
+  engine::SceneObject& root = cover.object();
+  ui.image("Glow", &root, {{0.5f, 0.0f}, {0.0f, 760.0f}, {1000.0f, 1000.0f}}, {0.3f, 0.45f, 0.95f, 0.4f}, Shape::Glow);
+  engine::SceneObject& blob =
+      blobFace(ui, "Blob", &root, {{0.5f, 0.0f}, {0.0f, 740.0f}, {260.0f, 260.0f}}, kBlobColours[2], {0.0f, 0.8f});
+  if (!rig.reducedMotion) bob(blob, 70.0f, 0.9f);
+  engine::Text& name = ui.text("LevelName", &root, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {960.0f, 150.0f}}, "", 124.0f, kInk, true);
+  auto& slider = ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 70.0f}}).addComponent<engine::Slider>();
+  slider.trackColor = {0.0f, 0.0f, 0.0f, 0.45f};
+  slider.fillColor = kGo;
+  slider.knobColor = kInk;
+  ui.text("Hint", &root, {{0.5f, 0.0f}, {0.0f, 1270.0f}, {960.0f, 70.0f}}, "Loading\u2026", 50.0f, kMuted);
+  rig.loader.slider = slider;
+  rig.loader.levelName = name;
+  rig.loader.loadingScreen = root;
+  root.setActive(false);
+  return root;
+}
+
+}  // namespace blobfall

@@ -1,0 +1,40 @@
+#pragma once
+// The screens of the menu scene, each built by its own function and wired to the menu's
+// components through `MenuRig`. Used by the menu scene's builder only.
+
+#include "scenes/menu_scene.h"
+#include "scenes/ui_factory.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace blobfall {
+
+class MapLoader;
+class MenuNavigation;
+class SettingsMenu;
+
+/// The menu's components that the screens' controls call.
+struct MenuRig {
+  MapLoader& loader;
+  MenuNavigation& navigation;
+  SettingsMenu& settings;
+  /// The player asked for less motion: no looping animations.
+  bool reducedMotion = false;
+};
+
+/// The title, the wallet, the current level, the play button and the way to every screen.
+engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig);
+/// A button per hand-made level, each locked until unlocked, and the unlock-all control.
+engine::SceneObject& buildLevelSelect(UiFactory& ui, const MenuRig& rig);
+/// Volumes, accessibility switches and the reset; the reset's confirmation is `dialog`.
+engine::SceneObject& buildSettingsScreen(UiFactory& ui, const MenuRig& rig, engine::SceneObject*& dialog);
+/// A place of the menu still to come: its title and a note.
+engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const char* name, const char* title);
+/// The tutorial overlay, hidden; `PreTutorial` decides whether it shows.
+engine::SceneObject& buildTutorialOverlay(UiFactory& ui, const MenuRig& rig);
+/// The loading screen, hidden; the loader shows it.
+engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig);
+
+}  // namespace blobfall
