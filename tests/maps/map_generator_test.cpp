@@ -134,7 +134,7 @@ TEST(MapGenerator, GeneratingAgainReplacesTheMapAndSavesTheNewOne) {
   EXPECT_EQ(map.poles().size(), map.polePositions.size());
   EXPECT_EQ(map.goals().size(), 4u);
   EXPECT_NE(map.goalPositions(), oldGoals);
-  const std::optional<Map> saved = SaveSystem(engine::DataFolder(f.folder().path)).LoadMap();
+  const std::optional<Map> saved = SaveSystem(f.data()).LoadMap();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->GetAnim(), map.movingGroup());
   std::vector<MapPoint> savedGoals;

@@ -57,6 +57,7 @@ class ProceduralFixture {
   MapController& controller() { return *scene().findAll<MapController>().front(); }
   engine::PreferenceStore& prefs() { return prefs_; }
   const TempFolder& folder() const { return folder_; }
+  const engine::DataFolder& data() const { return data_; }
   std::string mapFile() const { return folder_.file("previousMap.mobru"); }
   /// Shows every pole group at once, as the full map stands once the last group is in.
   void showAllGroups() {
