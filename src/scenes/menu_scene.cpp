@@ -13,6 +13,7 @@
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
 #include "presentation/type_mark.h"
+#include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
 #include "scenes/menu_motion.h"
@@ -95,6 +96,8 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   // First of all: on a fresh install it stores level 1 before any label reads the level.
   auto& settings = manager.addComponent<SettingsMenu>();
   settings.audioMixer = context.audio ? &context.audio->mixer() : nullptr;
+  // Its start records level 1 the first time the game runs.
+  manager.addComponent<MainMenu>();
   auto& loader = manager.addComponent<MapLoader>();
   auto& navigation = manager.addComponent<MenuNavigation>();
   auto& gate = manager.addComponent<PreTutorial>();
