@@ -46,7 +46,9 @@ class ProgramTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
   }
-  std::string dataArg() const { return "--data-dir '" + (folder / "data").string() + "'"; }
+  std::string dataArg(const std::string& name = "data") const {
+    return "--data-dir '" + (folder / name).string() + "'";
+  }
 
   static nlohmann::json lastLineJson(const std::string& out) {
     std::string text = out;
@@ -77,15 +79,16 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndExplain) {
 }
 
 TEST_F(ProgramTest, HeadlessRunEndsWithAReproducibleJsonSummary) {
-  const std::string args = "--headless --frames 30 --fixed-dt 0.02 --seed 5 " + dataArg();
-  const Outcome first = run(args);
+  const std::string args = "--headless --scene 1 --frames 30 --fixed-dt 0.02 --seed 5 ";
+  const Outcome first = run(args + dataArg());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   nlohmann::json a = lastLineJson(first.out);
   EXPECT_EQ(a["frames"], 30);
   EXPECT_NEAR(a["sim_seconds"].get<double>(), 0.6, 1e-4);
   EXPECT_GE(a["wall_seconds"].get<double>(), 0.0);
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "blobfall.log")) << "the data folder is made and holds the log";
-  nlohmann::json b = lastLineJson(run(args).out);
+  // A fresh player: the first run left progress and a saved map behind in its folder.
+  nlohmann::json b = lastLineJson(run(args + dataArg("other")).out);
   a.erase("wall_seconds");
   b.erase("wall_seconds");
   EXPECT_EQ(a, b);

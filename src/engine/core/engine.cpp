@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/anim/animator.h"
@@ -14,6 +15,12 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
+namespace {
+
+// Where a background load's progress stands once everything is built, before the swap.
+constexpr float kBuiltProgress = 0.9f;
+
+}  // namespace
 
 Engine::Engine(SceneList scenes, std::unique_ptr<AudioDevice> audio, std::unique_ptr<RenderBackend> renderer)
     : scenes_(std::move(scenes)), audio_(std::move(audio)), renderer_(std::move(renderer)) {
@@ -23,6 +30,7 @@ Engine::Engine(SceneList scenes, std::unique_ptr<AudioDevice> audio, std::unique
 }
 
 Engine::~Engine() {
+  build_.reset();
   scene_.reset();
   fingers_.setGuiHitTest(nullptr);
 }
@@ -38,8 +46,7 @@ std::shared_ptr<const SceneLoadProgress> Engine::loadSceneAsync(int index) {
   const SceneBuilder* builder = scenes_.find(index);
   if (!builder) return nullptr;
   auto progress = std::make_shared<SceneLoadProgress>();
-  requestLoad(*builder, "scene" + std::to_string(index), index);
-  pending_->progress = progress;
+  requestLoad(*builder, "scene" + std::to_string(index), index, progress);
   return progress;
 }
 
@@ -50,23 +57,42 @@ bool Engine::loadSandbox(const std::string& name) {
   return true;
 }
 
-void Engine::requestLoad(const SceneBuilder& builder, std::string name, int buildIndex) {
-  pending_ = PendingLoad{builder, std::move(name), buildIndex, nullptr};
+void Engine::requestLoad(const SceneBuilder& builder, std::string name, int buildIndex,
+                         std::shared_ptr<SceneLoadProgress> progress) {
+  const bool background = progress != nullptr;
+  request_ = LoadRequest{builder, std::move(name), buildIndex, std::move(progress)};
   // A request from inside a frame, or from a scene being built or torn down, waits for the
-  // end of the frame: the scene that asked must not vanish under its own feet.
-  if (!inFrame_ && !loading_) applyLoad();
+  // end of the frame: the scene that asked must not vanish under its own feet. A background
+  // load always waits: its work belongs to the ends of frames.
+  if (!background && !inFrame_ && !loading_) advanceLoad();
 }
 
-void Engine::applyLoad() {
-  if (!pending_) return;
-  PendingLoad load = std::move(*pending_);
-  pending_.reset();
-  loading_ = true;
-  // A scene load starts with the clock running and no freeze held; focus loss keeps its own.
-  Time::reset();
-  if (appPaused_) focusFreeze_.hold();
-  accumulator_ = 0.0f;
-  scene_.reset();
+void Engine::deferBuildStep(Scene& scene, std::function<void()> step) {
+  if (build_ && build_->scene.get() == &scene)
+    build_->steps.push_back(std::move(step));
+  else
+    step();  // not a scene under construction: nothing to wait for
+}
+
+void Engine::advanceLoad() {
+  if (request_) {
+    LoadRequest request = std::move(*request_);
+    request_.reset();
+    const bool background = request.progress != nullptr;
+    beginBuild(std::move(request));
+    if (background) return reportProgress();
+    while (!build_->steps.empty()) runBuildStep();
+    return activateBuild();
+  }
+  if (!build_) return;
+  if (build_->steps.empty()) return activateBuild();
+  runBuildStep();
+  reportProgress();
+}
+
+void Engine::beginBuild(LoadRequest request) {
+  // A new request supersedes a build under way; that scene goes without ever waking.
+  build_.reset();
   SceneContext context;
   context.fingers = &fingers_;
   context.keys = &keys_;
@@ -75,11 +101,48 @@ void Engine::applyLoad() {
   context.data = data_;
   context.loader = this;
   context.screenSize = screenSize_;
-  scene_ = std::make_unique<Scene>(context, std::move(load.name), load.buildIndex);
-  Scene& scene = *scene_;
-  scene.construct([&] { load.builder(scene); });
+  build_ = SceneBuild{std::make_unique<Scene>(context, std::move(request.name), request.buildIndex), {}, 0,
+                      std::move(request.progress)};
+  Scene& scene = *build_->scene;
+  loading_ = true;
+  scene.holdAwake();
+  request.builder(scene);
+  if (sceneBuilt_) sceneBuilt_(scene);
+  build_->stepsDone = 1;
   loading_ = false;
-  if (load.progress) *load.progress = {1.0f, true};
+}
+
+void Engine::runBuildStep() {
+  std::function<void()> step = std::move(build_->steps.front());
+  build_->steps.pop_front();
+  loading_ = true;
+  step();
+  loading_ = false;
+  ++build_->stepsDone;
+}
+
+void Engine::reportProgress() {
+  SceneLoadProgress& progress = *build_->progress;
+  const float done = static_cast<float>(build_->stepsDone);
+  const float share = done / (done + static_cast<float>(build_->steps.size()));
+  // A step may leave further steps; the bar never goes back.
+  progress.progress = std::max(progress.progress, kBuiltProgress * share);
+}
+
+void Engine::activateBuild() {
+  SceneBuild build = std::move(*build_);
+  build_.reset();
+  loading_ = true;
+  // A scene load starts with the clock running and no freeze held; focus loss keeps its own.
+  Time::reset();
+  if (appPaused_) focusFreeze_.hold();
+  accumulator_ = 0.0f;
+  scene_.reset();
+  scene_ = std::move(build.scene);
+  scene_->setScreenSize(screenSize_);
+  scene_->releaseAwake();
+  loading_ = false;
+  if (build.progress) *build.progress = {1.0f, true};
 }
 
 void Engine::frame(float unscaledDt) {
@@ -102,7 +165,7 @@ void Engine::frame(float unscaledDt) {
   }
   draw();
   inFrame_ = false;
-  applyLoad();
+  advanceLoad();
   cost_.frames += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
@@ -154,6 +217,7 @@ void Engine::setAppPaused(bool paused) {
 void Engine::setScreenSize(Vec2 size) {
   screenSize_ = size;
   if (scene_) scene_->setScreenSize(size);
+  if (build_) build_->scene->setScreenSize(size);
 }
 
 }  // namespace engine

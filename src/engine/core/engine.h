@@ -3,7 +3,17 @@
 // backend, and runs one frame in the engine's fixed order (input selection, fixed steps
 // with physics and triggers, start, update, routines, animators, late update, removal of
 // destroyed objects, drawing). Scene loads requested during a frame happen at its end.
+//
+// A background load (`loadSceneAsync`) is spread over the ends of several frames, on the
+// main thread, so a run under a fixed frame time repeats exactly: the first frame end makes
+// the new scene in a staging slot and runs its builder with awake held back; each following
+// frame end runs one of the build steps the builder left (`buildLater`); the frame end after
+// the last step swaps the scenes, and only then does the new scene wake. Until the swap the
+// old scene runs every frame as before and the staged one is inert: no handler of it runs,
+// so it takes no freeze, plays no sound and sees no finger.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,12 +43,25 @@ class Engine : public SceneLoader {
   Engine& operator=(const Engine&) = delete;
 
   /// Loads the scene with this build index; false (nothing changes) when there is none.
-  /// Inside a frame the load happens when the frame ends, otherwise at once.
+  /// Inside a frame the load happens when the frame ends, otherwise at once. It supersedes
+  /// a background load under way.
   bool loadScene(int index) override;
+  /// Starts a background load (see the top of this header); it begins at the end of the
+  /// current frame, or of the next one when asked for outside a frame. The progress reads
+  /// 0 until the builder has run, then rises with the build steps done to 0.9, and reads
+  /// {1, true} from the frame end at which the new scene became the active one.
   std::shared_ptr<const SceneLoadProgress> loadSceneAsync(int index) override;
   bool hasScene(int index) const override { return scenes_.find(index) != nullptr; }
+  void deferBuildStep(Scene& scene, std::function<void()> step) override;
   /// Loads the sandbox scene of this name, like `loadScene`.
   bool loadSandbox(const std::string& name);
+  /// Whether a background load has begun and its scene is not active yet.
+  bool loadingInBackground() const { return build_.has_value() || (request_ && request_->progress); }
+
+  /// Runs after the builder of every scene loaded from now on, as part of its build, so what
+  /// it adds wakes with the scene's own objects (null: nothing). The app adds the components
+  /// a whole run needs this way.
+  void setSceneBuiltHook(SceneBuilder hook) { sceneBuilt_ = std::move(hook); }
 
   /// Runs one frame of `unscaledDt` real seconds. Input must already be in `fingers()`.
   void frame(float unscaledDt);
@@ -91,17 +114,32 @@ class Engine : public SceneLoader {
   const FrameCost& frameCost() const { return cost_; }
 
  private:
-  void requestLoad(const SceneBuilder& builder, std::string name, int buildIndex);
-  void applyLoad();
-  void runFixedSteps();
-  void draw();
-
-  struct PendingLoad {
+  // A load asked for and not begun; `progress` is set for a background load.
+  struct LoadRequest {
     SceneBuilder builder;
     std::string name;
     int buildIndex = -1;
     std::shared_ptr<SceneLoadProgress> progress;
   };
+  // A scene being built: awake held back, the build steps its builder left still to run.
+  struct SceneBuild {
+    std::unique_ptr<Scene> scene;
+    std::deque<std::function<void()>> steps;
+    int stepsDone = 0;  // the builder counts as the first
+    std::shared_ptr<SceneLoadProgress> progress;
+  };
+
+  void requestLoad(const SceneBuilder& builder, std::string name, int buildIndex,
+                   std::shared_ptr<SceneLoadProgress> progress = nullptr);
+  /// One piece of load work, done where a frame ends: begin a requested load, run one
+  /// build step of a background load, or swap in a finished build.
+  void advanceLoad();
+  void beginBuild(LoadRequest request);
+  void runBuildStep();
+  void activateBuild();
+  void reportProgress();
+  void runFixedSteps();
+  void draw();
 
   SceneList scenes_;
   // Declared before the scene, so the scene (which borrows them) goes first.
@@ -112,7 +150,9 @@ class Engine : public SceneLoader {
   PreferenceStore* prefs_ = nullptr;
   DataFolder* data_ = nullptr;
   std::unique_ptr<Scene> scene_;
-  std::optional<PendingLoad> pending_;
+  std::optional<LoadRequest> request_;
+  std::optional<SceneBuild> build_;
+  SceneBuilder sceneBuilt_;
   Vec2 screenSize_{540.0f, 960.0f};
   Freeze focusFreeze_;
   bool appPaused_ = false;

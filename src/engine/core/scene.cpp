@@ -61,8 +61,12 @@ std::vector<SceneObject*> Scene::objects() const {
 }
 
 void Scene::construct(const std::function<void()>& build) {
-  ++constructionDepth_;
+  holdAwake();
   build();
+  releaseAwake();
+}
+
+void Scene::releaseAwake() {
   if (--constructionDepth_ == 0) flushPendingAwake();
 }
 

@@ -81,6 +81,12 @@ class Scene {
   /// Runs `build` with awake deferred until it returns, as a template build does; scene
   /// authoring code wraps its whole build in one of these so references are set first.
   void construct(const std::function<void()>& build);
+  /// Holds back awake (and onEnable) of every component created from now on until
+  /// `releaseAwake`, like one long `construct`: a scene built in the background stays inert
+  /// (no freezes, sounds or registrations) until it becomes the running scene.
+  void holdAwake() { ++constructionDepth_; }
+  /// Ends a `holdAwake`; the components held back wake now, in creation order.
+  void releaseAwake();
 
   // --- Routines ----------------------------------------------------------------------
   /// Resumes `step` once per frame after `update` until it returns false or `owner` is

@@ -175,5 +175,128 @@ TEST_F(EngineTest, DrawsActiveDrawablesThroughTheBackend) {
   EXPECT_EQ(null->lastClear(), (Color{0.5f, 0.0f, 0.0f, 1.0f}));
 }
 
+
+// Notes its waking into the journal and, while enabled, holds a freeze as a window does.
+class Waker : public Component {
+ public:
+  Waker(Journal& journal, std::string name) : journal_(&journal), name_(std::move(name)) {}
+  void awake() override { journal_->push_back(name_ + ":awake"); }
+  void onEnable() override { freeze_.hold(); }
+  void update() override { journal_->push_back(name_ + ":update"); }
+
+ private:
+  Journal* journal_;
+  std::string name_;
+  Freeze freeze_;
+};
+
+// Scene 1 runs "old"; scene 2 is built by its builder and two later steps, each noted.
+class BackgroundLoadTest : public ::testing::Test {
+ protected:
+  Engine makeEngine() {
+    SceneList list;
+    list.byIndex[1] = [this](Scene& scene) { scene.createObject("old").addComponent<Waker>(journal, "old"); };
+    list.byIndex[2] = [this](Scene& scene) {
+      journal.push_back("build");
+      SceneObject& root = scene.createObject("new");
+      buildLater(scene, [this, &scene, &root] {
+        journal.push_back("step 1");
+        scene.createObject("window", &root).addComponent<Waker>(journal, "window");
+      });
+      buildLater(scene, [this] { journal.push_back("step 2"); });
+    };
+    return Engine(std::move(list));
+  }
+  bool sawAny(const std::string& prefix, std::size_t from = 0) const {
+    return std::any_of(journal.begin() + static_cast<long>(from), journal.end(),
+                       [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  }
+  Journal journal;
+};
+
+TEST_F(BackgroundLoadTest, BuildsOverSeveralFramesWhileTheOldSceneRunsOn) {
+  Engine engine = makeEngine();
+  engine.loadScene(1);
+  engine.frame(0.02f);
+  ASSERT_EQ(Time::freezeCount(), 1) << "the old scene's window holds its freeze";
+  Scene* old = engine.scene();
+  const std::shared_ptr<const SceneLoadProgress> load = engine.loadSceneAsync(2);
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->progress, 0.0f);
+
+  // One piece of work per frame end: builder, step 1, step 2, then the swap.
+  std::vector<float> seen;
+  std::vector<std::size_t> journalAt;
+  while (!load->isDone) {
+    ASSERT_LT(seen.size(), 10u) << "the load never finishes";
+    journalAt.push_back(journal.size());
+    engine.frame(0.02f);
+    seen.push_back(load->progress);
+    if (!load->isDone) {
+      EXPECT_EQ(engine.scene(), old);
+      EXPECT_TRUE(engine.loadingInBackground());
+      EXPECT_EQ(journal[journalAt.back()], "old:update") << "the old scene keeps running";
+      EXPECT_FALSE(sawAny("window:")) << "nothing of the new scene wakes before the swap";
+    }
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NEAR(seen[0], 0.3f, 1e-5f);
+  EXPECT_NEAR(seen[1], 0.6f, 1e-5f);
+  EXPECT_NEAR(seen[2], 0.9f, 1e-5f);
+  EXPECT_EQ(seen[3], 1.0f);
+  EXPECT_EQ(journal[journalAt[0] + 1], "build");
+  EXPECT_EQ(journal[journalAt[1] + 1], "step 1");
+  EXPECT_EQ(journal[journalAt[2] + 1], "step 2");
+  EXPECT_EQ(journal.back(), "window:awake");
+  EXPECT_EQ(engine.scene()->buildIndex(), 2);
+  EXPECT_FALSE(engine.loadingInBackground());
+  EXPECT_EQ(Time::freezeCount(), 1) << "the new window's freeze, taken after the swap, holds; the old one's is gone";
+  EXPECT_EQ(Time::frameCount(), 0);
+}
+
+TEST_F(BackgroundLoadTest, ALaterLoadSupersedesAndTheStagedSceneNeverWakes) {
+  Engine engine = makeEngine();
+  engine.loadScene(1);
+  const auto load = engine.loadSceneAsync(2);
+  engine.frame(0.02f);  // builds scene 2 in the background
+  engine.frame(0.02f);  // step 1 makes the window, which stays asleep
+  const float reached = load->progress;
+  journal.clear();
+  EXPECT_TRUE(engine.loadScene(1));
+  EXPECT_EQ(engine.scene()->buildIndex(), 1) << "outside a frame an immediate load happens at once";
+  EXPECT_EQ(journal, (Journal{"old:awake"}));
+  for (int i = 0; i < 4; ++i) engine.frame(0.02f);
+  EXPECT_EQ(engine.scene()->buildIndex(), 1);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(load->progress, reached);
+  EXPECT_FALSE(sawAny("window:"));
+}
+
+TEST_F(BackgroundLoadTest, ImmediateLoadsRunTheStepsToo) {
+  Engine engine = makeEngine();
+  engine.loadScene(2);
+  EXPECT_EQ(journal, (Journal{"build", "step 1", "step 2", "window:awake"}));
+  EXPECT_EQ(Time::freezeCount(), 1);
+  EXPECT_EQ(engine.loadSceneAsync(7), nullptr);
+}
+
+TEST_F(BackgroundLoadTest, TheBuiltHookJoinsEveryBuildBeforeAnythingWakes) {
+  Engine engine = makeEngine();
+  std::vector<int> hooked;
+  engine.setSceneBuiltHook([&](Scene& scene) {
+    hooked.push_back(scene.buildIndex());
+    journal.push_back("hook");
+    scene.createObject("extra").addComponent<Waker>(journal, "extra");
+  });
+  engine.loadScene(1);
+  EXPECT_EQ(journal, (Journal{"hook", "old:awake", "extra:awake"}));
+  journal.clear();
+  const auto load = engine.loadSceneAsync(2);
+  while (!load->isDone) engine.frame(0.02f);
+  EXPECT_EQ(hooked, (std::vector<int>{1, 2}));
+  std::erase_if(journal, [](const std::string& line) { return line.ends_with(":update"); });
+  EXPECT_EQ(journal, (Journal{"build", "hook", "step 1", "step 2", "extra:awake", "window:awake"}));
+}
+
 }  // namespace
 }  // namespace engine
