@@ -1,0 +1,227 @@
+// The menu scene as a player meets it: the first start, the tutorial, the play button, the
+// level select and its locks, the settings and the way back from every screen.
+
+#include "scenes/menu_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/temp_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "presentation/type_mark.h"
+#include "progress/save_system.h"
+#include "scenes/menu_navigation.h"
+
+namespace blobfall {
+namespace {
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  MenuSceneTest() : engine_(scenes(), std::make_unique<engine::NullAudioDevice>()) {
+    engine_.setPreferenceStore(&prefs);
+    engine_.setDataFolder(&data);
+  }
+
+  static engine::SceneList scenes() {
+    engine::SceneList list;
+    list.byIndex[0] = [](engine::Scene& scene) { buildMenuScene(scene); };
+    for (int index = 1; index <= 19; ++index)
+      list.byIndex[index] = [](engine::Scene& scene) { scene.createObject("Level"); };
+    return list;
+  }
+  /// Starts the menu with the tutorial already behind the player.
+  void startPlayed() {
+    prefs.setInt("tutorial", 1);
+    prefs.setInt("Wins", 1);
+    start();
+  }
+  void start() {
+    engine_.loadScene(0);
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine_.fingers().beginFrame();
+      engine_.frame(1.0f / 60.0f);
+      engine_.keys().clear();
+    }
+  }
+  engine::Scene& scene() { return *engine_.scene(); }
+  engine::SceneObject& object(const std::string& name) {
+    engine::SceneObject* found = scene().find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  engine::Button& button(const std::string& name) { return *object(name).getComponent<engine::Button>(); }
+  bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+  std::string screen() { return scene().findAll<MenuNavigation>().front()->current(); }
+  /// Taps the button as a finger would, at the middle of its rectangle.
+  void tap(const std::string& name) {
+    const engine::Vec2 at = engine::CanvasMapping::forViewport(engine_.screenSize()).toViewport(button(name).rect().centre());
+    engine_.fingers().beginFrame();
+    engine_.fingers().press(0, at);
+    engine_.frame(1.0f / 60.0f);
+    engine_.fingers().beginFrame();
+    engine_.fingers().release(0);
+    engine_.frame(1.0f / 60.0f);
+    frames(1);
+  }
+  /// Runs frames until a level scene is up (a background load takes a few).
+  void untilLoaded() {
+    for (int i = 0; i < 60 && !scene().find("Level"); ++i) frames(1);
+  }
+  void back() {
+    engine_.keys().back = true;
+    frames(1);
+  }
+
+  testing::TempFolder folder;
+  engine::DataFolder data{folder.path};
+  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::Engine engine_;
+};
+
+TEST_F(MenuSceneTest, TheFirstStartBeginsAtLevelOneWithTheTutorialHoldingTheGame) {
+  start();
+  EXPECT_EQ(prefs.getInt("currlv"), 1);
+  EXPECT_EQ(object("CurrentLevel").getComponent<engine::Text>()->text, "1");
+  const auto level1 = SaveSystem(data).GetLevel(1);
+  ASSERT_TRUE(level1.has_value());
+  EXPECT_TRUE(level1->unlocked);
+  EXPECT_EQ(screen(), "Tutorial");
+  EXPECT_FALSE(shown("MainScreen"));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  tap("TutorialDoneButton");
+  EXPECT_EQ(prefs.getInt("tutorial"), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(screen(), "MainScreen");
+  EXPECT_TRUE(shown("PlayButton"));
+  // Without a won level the tutorial comes back on the next start.
+  start();
+  EXPECT_EQ(screen(), "Tutorial");
+}
+
+TEST_F(MenuSceneTest, BackCannotSkipTheTutorial) {
+  start();
+  back();
+  EXPECT_EQ(screen(), "Tutorial");
+}
+
+TEST_F(MenuSceneTest, PlayStartsTheProceduralSceneAtTheStoredLevel) {
+  prefs.setInt("currlv", 7);
+  startPlayed();
+  EXPECT_EQ(object("CurrentLevel").getComponent<engine::Text>()->text, "7");
+  button("PlayButton").click();
+  EXPECT_EQ(object("LevelName").getComponent<engine::Text>()->text, "Level 7");
+  EXPECT_EQ(screen(), "LoadingScreen");
+  untilLoaded();
+  EXPECT_EQ(scene().buildIndex(), 1);
+}
+
+TEST_F(MenuSceneTest, TheFingerOnThePlayButtonStartsTheGame) {
+  startPlayed();
+  tap("PlayButton");
+  untilLoaded();
+  EXPECT_EQ(scene().buildIndex(), 1);
+}
+
+TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
+  startPlayed();
+  button("LevelsButton").click();
+  frames(1);
+  EXPECT_EQ(screen(), "LevelSelect");
+  EXPECT_FALSE(shown("MainScreen"));
+  for (int levelnr = 2; levelnr <= 19; ++levelnr) {
+    EXPECT_FALSE(button("Level" + std::to_string(levelnr)).interactable) << levelnr;
+    EXPECT_TRUE(object("Level" + std::to_string(levelnr)).findChild("Lock")->activeSelf()) << levelnr;
+  }
+  tap("Level5");
+  EXPECT_EQ(scene().buildIndex(), 0);
+
+  button("UnlockAllButton").click();
+  frames(1);
+  for (int levelnr = 2; levelnr <= 19; ++levelnr) {
+    EXPECT_TRUE(button("Level" + std::to_string(levelnr)).interactable) << levelnr;
+    EXPECT_FALSE(object("Level" + std::to_string(levelnr)).findChild("Lock")->activeSelf()) << levelnr;
+  }
+  tap("Level5");
+  untilLoaded();
+  EXPECT_EQ(scene().buildIndex(), 5);
+}
+
+TEST_F(MenuSceneTest, BackClosesTheDialogThenTheScreen) {
+  startPlayed();
+  button("SettingsButton").click();
+  frames(1);
+  button("ResetButton").click();
+  frames(1);
+  EXPECT_TRUE(shown("ResetConfirm"));
+  back();
+  EXPECT_FALSE(shown("ResetConfirm"));
+  EXPECT_EQ(screen(), "Settings");
+  back();
+  EXPECT_EQ(screen(), "MainScreen");
+  EXPECT_TRUE(shown("PlayButton"));
+  back();
+  EXPECT_EQ(screen(), "MainScreen");
+}
+
+TEST_F(MenuSceneTest, EveryPlaceOpensAndItsBackButtonReturns) {
+  startPlayed();
+  for (const char* place : {"Shop", "Collection", "Missions", "DailyReward", "QuickCoins"}) {
+    tap(std::string(place) + "Button");
+    EXPECT_EQ(screen(), place);
+    tap(std::string(place) == "Shop" ? "BackButton" : "BackToMenu");
+    EXPECT_EQ(screen(), "MainScreen") << place;
+  }
+}
+
+TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
+  prefs.setFloat("volume", -30.0f);
+  startPlayed();
+  float level = 1.0f;
+  ASSERT_TRUE(engine_.audio()->mixer().getFloat("volume", level));
+  EXPECT_EQ(level, -30.0f);
+  button("SettingsButton").click();
+  frames(1);
+  EXPECT_EQ(object("MusicSlider").getComponent<engine::Slider>()->value(), -30.0f);
+  object("EffectsSlider").getComponent<engine::Slider>()->setValue(-12.0f);
+  EXPECT_EQ(prefs.getFloat("sfx"), -12.0f);
+  ASSERT_TRUE(engine_.audio()->mixer().getFloat("sfx", level));
+  EXPECT_EQ(level, -12.0f);
+
+  tap("ShapeMarksSwitch");
+  EXPECT_EQ(prefs.getInt(kHideShapeMarksKey), 1);
+  tap("ReducedMotionSwitch");
+  EXPECT_EQ(prefs.getInt(kReducedMotionKey), 1);
+  tap("ReducedMotionSwitch");
+  EXPECT_EQ(prefs.getInt(kReducedMotionKey), 0);
+}
+
+TEST_F(MenuSceneTest, AConfirmedResetStartsTheMenuAfresh) {
+  prefs.setInt("currlv", 9);
+  prefs.setInt("TotalScore", 800);
+  startPlayed();
+  button("SettingsButton").click();
+  frames(1);
+  button("ResetButton").click();
+  frames(1);
+  tap("ConfirmResetButton");
+  EXPECT_FALSE(prefs.hasKey("TotalScore"));
+  EXPECT_EQ(prefs.getInt("currlv"), 1);
+  EXPECT_EQ(object("CoinTotal").getComponent<engine::Text>()->text, "0");
+  EXPECT_EQ(screen(), "Tutorial");
+}
+
+}  // namespace
+}  // namespace blobfall
