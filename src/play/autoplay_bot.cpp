@@ -23,7 +23,10 @@ using engine::SceneObject;
 using engine::Vec2;
 
 constexpr float kStepPerFrame = 0.9f;  // world units the finger moves in one frame at most
-constexpr float kAboveGoal = 2.6f;
+constexpr float kAboveGoal = 2.6f;     // a blob this far above an upright goal of its colour drops in
+constexpr float kLowestReach = -7.0f;
+constexpr float kBodyHalfHeight = 0.3f;  // of the capsule a goal judges, per unit of blob scale
+constexpr float kGoalClearance = 0.6f;
 constexpr int kPathFrames = 20;
 
 }  // namespace
@@ -66,30 +69,32 @@ SceneObject* AutoplayBot::chooseBlob() const {
     if (!blob) continue;
     const auto* component = blob->getComponent<Blob>();
     if (!component || component->passed || component->referencePoints().empty()) continue;
-    const float y = blob->position().y;
-    if (y > 8.5f || y < -5.0f) continue;
-    // One already falling into the goal that takes it is left alone.
-    Vec2 target;
-    if (targetFor(component->getType(), blob->position().x, target) && std::abs(blob->position().x - target.x) < 1.0f &&
-        y < target.y + 1.0f)
+    const Vec2 p = blob->position().xy();
+    if (p.y > 8.5f || p.y < kLowestReach) continue;
+    // One already falling into an upright goal that takes it is left alone.
+    Target target;
+    if (targetFor(component->getType(), p, target) && target.upright && std::abs(p.x - target.centre.x) < 1.0f &&
+        p.y > target.centre.y && p.y < target.centre.y + kAboveGoal)
       continue;
-    if (y < lowest) {
-      lowest = y;
+    if (p.y < lowest) {
+      lowest = p.y;
       best = blob;
     }
   }
   return best;
 }
 
-bool AutoplayBot::targetFor(int type, float x, Vec2& target) const {
+bool AutoplayBot::targetFor(int type, Vec2 from, Target& target) const {
   bool found = false;
   float nearest = std::numeric_limits<float>::max();
   for (ScoreRule* rule : scene().findAll<ScoreRule>()) {
     if (rule->judgedType() != type) continue;
-    const engine::Vec3 p = rule->object().position();
-    if (std::abs(p.x - x) >= nearest) continue;
-    nearest = std::abs(p.x - x);
-    target = {p.x, p.y + kAboveGoal};
+    const SceneObject& goal = rule->object();
+    const float distance = (goal.position().xy() - from).length();
+    if (distance >= nearest) continue;
+    nearest = distance;
+    const float tilt = std::remainder(goal.rotation(), 360.0f);
+    target = {&goal, goal.position().xy(), std::abs(tilt) < 1.0f};
     found = true;
   }
   return found;
@@ -98,12 +103,13 @@ bool AutoplayBot::targetFor(int type, float x, Vec2& target) const {
 void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   auto* component = blob.getComponent<Blob>();
   const Vec2 position = blob.position().xy();
-  Vec2 target;
-  if (!targetFor(component->getType(), position.x, target)) return letGo(fingers);
+  Target target;
+  if (!targetFor(component->getType(), position, target)) return letGo(fingers);
+  // Over an upright goal, once the blob no longer swings sideways, let it drop straight in.
   auto* body = blob.getComponent<engine::RigidBody2D>();
-  // Let go over the goal once the blob no longer swings sideways, so it drops straight in.
   const float sideways = body ? std::abs(body->velocity().x) : 0.0f;
-  if (std::abs(position.x - target.x) < 0.4f && std::abs(position.y - target.y) < 0.8f && sideways < 3.0f)
+  const Vec2 offset = position - target.centre;
+  if (target.upright && std::abs(offset.x) < 0.4f && offset.y > 0.8f && offset.y < kAboveGoal && sideways < 3.0f)
     return letGo(fingers);
 
   stallTime_ += engine::Time::deltaTime();
@@ -116,11 +122,12 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   }
 
   // Plan with room around the blob where the field allows; a soft blob can squeeze a little
-  // where it does not.
+  // where it does not. Other goals judge only the blob's body, so it may brush past them.
   const float size = 0.5f * blob.localScale().x;
-  if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target)) {
-    roomy_.build(scene(), size + 0.1f, target);
-    squeezed_.build(scene(), 0.8f * size, target);
+  const BotGoalRoom room{target.goal, kBodyHalfHeight * blob.localScale().x + kGoalClearance};
+  if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target.centre)) {
+    roomy_.build(scene(), size + 0.1f, target.centre, room);
+    squeezed_.build(scene(), 0.8f * size, target.centre, room);
     pathAge_ = 0;
   }
   const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;

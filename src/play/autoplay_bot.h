@@ -39,10 +39,17 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
  private:
   enum class Phase { Idle, Pressing, Dragging, Cooldown };
 
+  /// A goal to steer into: the goal object and its trigger's centre.
+  struct Target {
+    const engine::SceneObject* goal = nullptr;
+    engine::Vec2 centre{};
+    bool upright = true;
+  };
+
   bool pressButton(engine::Fingers& fingers, engine::Button& button);
   engine::SceneObject* chooseBlob() const;
-  /// The goal that accepts `type` now and lies nearest to `x`, as a world point above it.
-  bool targetFor(int type, float x, engine::Vec2& target) const;
+  /// The goal that accepts `type` now and lies nearest to `from`.
+  bool targetFor(int type, engine::Vec2 from, Target& target) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
   void letGo(engine::Fingers& fingers);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;

@@ -38,7 +38,7 @@ bool BotPathField::builtFor(float radius, Vec2 goal) const {
   return std::abs(radius - radius_) < 0.05f && (goal - goal_).length() < 0.1f;
 }
 
-void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal) {
+void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const BotGoalRoom& goals) {
   radius_ = radius;
   goal_ = goal;
   std::vector<Shape> shapes;
@@ -46,9 +46,10 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal) {
     // Goals' triggers count as walls: a blob steered through another goal would be judged there.
     if (collider->attachedBody()) continue;
     const engine::SceneObject& object = collider->object();
+    if (collider->isTrigger() && &object == goals.target) continue;
     const engine::Vec3 s = object.lossyScale();
     Shape shape;
-    shape.margin = collider->isTrigger() ? 0.7f : 0.0f;
+    if (collider->isTrigger()) shape.margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
     // Uniform scale is all the field uses; the larger axis errs on the safe side.
     shape.scale = std::max(std::abs(s.x), std::abs(s.y));
     shape.toLocal = (object.localToWorld() * engine::Affine2::trs(collider->offset(), 0.0f, {1.0f, 1.0f})).inverse();

@@ -9,9 +9,19 @@
 
 namespace engine {
 class Scene;
+class SceneObject;
 }
 
 namespace blobfall {
+
+/// How goals count on the bot's map.
+struct BotGoalRoom {
+  /// The goal steered into: its own trigger is open, its walls still count.
+  const engine::SceneObject* target = nullptr;
+  /// How near to another goal's trigger the centre of the blob may come; below 0 the
+  /// blob's radius plus 0.7, which keeps the whole blob out.
+  float triggerClearance = -1.0f;
+};
 
 class BotPathField {
  public:
@@ -19,7 +29,7 @@ class BotPathField {
 
   /// Maps the scene's static colliders (goal triggers included) for a blob of `radius` and measures the way to
   /// `goal` from every free cell.
-  void build(engine::Scene& scene, float radius, engine::Vec2 goal);
+  void build(engine::Scene& scene, float radius, engine::Vec2 goal, const BotGoalRoom& goals = {});
   /// A point a little way along the shortest way from `from`; `goal` itself when none is known.
   engine::Vec2 next(engine::Vec2 from) const;
   /// Whether a way to the goal is known from `from` (or from a free cell right beside it).
