@@ -1,5 +1,6 @@
 #include "scenes/hand_made_level.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
@@ -22,15 +24,33 @@ namespace blobfall {
 namespace {
 
 constexpr engine::Color kLabelInk{0.85f, 0.88f, 1.0f, 0.9f};
+
+// Poles and blocks take a tint that stands out from each look's background.
+struct PieceTint {
+  engine::Color pole;
+  engine::Color block;
+};
+constexpr std::array<PieceTint, kMapLookCount> kPieceTints{{
+    {engine::Color::rgba8(170, 225, 245), engine::Color::rgba8(140, 160, 220)},  // space
+    {engine::Color::rgba8(245, 235, 185), engine::Color::rgba8(200, 205, 235)},  // snow
+    {engine::Color::rgba8(250, 215, 160), engine::Color::rgba8(235, 160, 120)},  // lava
+    {engine::Color::rgba8(190, 245, 215), engine::Color::rgba8(150, 205, 235)},  // aurora
+}};
+
+void tint(engine::SceneObject& piece, engine::Color colour) {
+  if (auto* sprite = piece.getComponent<engine::SpriteRenderer>()) sprite->color = colour;
+}
 constexpr std::size_t kErrorLineLength = 46;
 
 void placeField(engine::Scene& scene, const PlayRig& rig, const LevelFile& level) {
   addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
   addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+  const PieceTint& colours = kPieceTints[static_cast<std::size_t>(level.look)];
   const engine::Prefab pole = makePoleTemplate();
-  for (engine::Vec2 p : level.poles) scene.instantiate(pole, {p.x, p.y, 0.0f});
+  for (engine::Vec2 p : level.poles) tint(scene.instantiate(pole, {p.x, p.y, 0.0f}), colours.pole);
   const engine::Prefab block = makeBlockTemplate();
-  for (const LevelPiece& b : level.blocks) scene.instantiate(block, {b.position.x, b.position.y, 0.0f}, b.rotation);
+  for (const LevelPiece& b : level.blocks)
+    tint(scene.instantiate(block, {b.position.x, b.position.y, 0.0f}, b.rotation), colours.block);
   const engine::Prefab goal = makeGoalTemplate(rig.showMarks);
   engine::Handle<engine::SceneObject>* slots[] = {&rig.goalCreator->goal_1, &rig.goalCreator->goal_2,
                                                   &rig.goalCreator->goal_3, &rig.goalCreator->goal_4};
