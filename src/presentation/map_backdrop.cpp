@@ -1,43 +1,66 @@
 #include "presentation/map_backdrop.h"
 
+#include <cmath>
+
+#include "engine/core/time.h"
 #include "presentation/map_looks.h"
+#include "presentation/map_scenery.h"
 
 namespace blobfall {
 namespace {
 
-using engine::Color;
-using engine::DrawGeometry;
-using engine::Vec2;
-
-// The camera's view of the field, with a margin so no edge shows.
-constexpr float kLeft = -7.0f;
-constexpr float kRight = 7.0f;
-constexpr float kBottom = -11.5f;
-constexpr float kTop = 12.5f;
-
-DrawGeometry sky(Color top, Color bottom) {
-  DrawGeometry g;
-  g.vertices = {{{kLeft, kTop}, top}, {{kRight, kTop}, top}, {{kRight, kBottom}, bottom}, {{kLeft, kBottom}, bottom}};
-  g.indices = {0, 1, 2, 0, 2, 3};
-  return g;
-}
+/// Where the aurora sits among the strokes: over the far sky, under the near scenery.
+constexpr int kRibbonDepth = 1;
+constexpr float kRibbonStep = 0.35f;
 
 }  // namespace
 
 void MapBackdrop::setLook(int look) {
-  layers_.clear();
   look_ = look >= 0 && look < kMapLookCount ? look : -1;
-  switch (look_) {
-    case 0: layers_.push_back(sky(Color::rgba8(8, 6, 30), Color::rgba8(30, 16, 60))); break;
-    case 1: layers_.push_back(sky(Color::rgba8(10, 20, 52), Color::rgba8(40, 70, 120))); break;
-    case 2: layers_.push_back(sky(Color::rgba8(30, 8, 12), Color::rgba8(120, 30, 10))); break;
-    case 3: layers_.push_back(sky(Color::rgba8(20, 40, 90), Color::rgba8(240, 170, 160))); break;
-    default: break;
-  }
+  picture_ = paintMapLook(look_);
 }
 
 void MapBackdrop::draw(engine::DrawList& list) {
-  for (const DrawGeometry& layer : layers_) list.add(engine::DrawList::Space::World, sortingOrder, layer);
+  const auto time = static_cast<float>(engine::Time::unscaledTime());
+  for (const BackdropStroke& stroke : picture_.strokes) {
+    if (stroke.pulse == 0.0f) {
+      list.add(engine::DrawList::Space::World, sortingOrder + stroke.depth, stroke.geometry);
+      continue;
+    }
+    engine::DrawGeometry breathing = stroke.geometry;
+    const float swing = 1.0f - stroke.pulse * 0.5f * (1.0f + std::sin(time * stroke.pulseRate + stroke.pulsePhase));
+    for (engine::DrawVertex& v : breathing.vertices) v.color.a *= swing;
+    list.add(engine::DrawList::Space::World, sortingOrder + stroke.depth, std::move(breathing));
+  }
+  for (const AuroraRibbon& ribbon : picture_.ribbons) drawRibbon(list, ribbon, time);
+}
+
+void MapBackdrop::drawRibbon(engine::DrawList& list, const AuroraRibbon& ribbon, float time) const {
+  // Three rows per column: a faint fringe under the edge, the bright edge, and the clear top.
+  engine::DrawGeometry g;
+  g.blend = engine::BlendMode::Additive;
+  const int columns = static_cast<int>((BackdropPainter::kRight - BackdropPainter::kLeft) / kRibbonStep) + 1;
+  for (int i = 0; i < columns; ++i) {
+    const float x = BackdropPainter::kLeft + kRibbonStep * static_cast<float>(i);
+    const float t = static_cast<float>(i) / static_cast<float>(columns - 1);
+    const float sway = ribbon.waveNumber * x + ribbon.speed * time + ribbon.phase;
+    const float y = ribbon.baseY + ribbon.amplitude * (0.7f * std::sin(sway) + 0.3f * std::sin(2.7f * sway - 0.6f * time));
+    // The curtain brightens and dims along its length, and the brightness drifts.
+    const float shimmer = 0.65f + 0.35f * std::sin(1.9f * x - 0.8f * time + ribbon.phase);
+    engine::Color edge = mixColour(ribbon.left, ribbon.right, t);
+    edge.a *= shimmer;
+    const float top = ribbon.height * (0.8f + 0.2f * shimmer);
+    g.vertices.push_back({{x, y - 0.35f}, withAlpha(edge, 0.0f), {}});
+    g.vertices.push_back({{x, y}, edge, {}});
+    g.vertices.push_back({{x, y + top}, withAlpha(edge, 0.0f), {}});
+  }
+  for (int i = 0; i + 1 < columns; ++i)
+    for (int r = 0; r < 2; ++r) {
+      const int a = 3 * i + r;
+      const int b = a + 3;
+      g.indices.insert(g.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  list.add(engine::DrawList::Space::World, sortingOrder + kRibbonDepth, std::move(g));
 }
 
 }  // namespace blobfall

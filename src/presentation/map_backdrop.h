@@ -1,11 +1,10 @@
 #pragma once
-// The painted background of the map looks: a sky gradient with the look's scenery (planets,
-// hills, lava, aurora), drawn behind the field. The geometry of a look is built once when it
-// is chosen; only a few glows breathe from frame to frame.
-
-#include <vector>
+// The painted background of the map looks, drawn behind the field. A look's scenery is
+// painted once, when the look is chosen; while drawing, only a few glows breathe and the
+// aurora sways.
 
 #include "engine/render/drawable.h"
+#include "presentation/map_painter.h"
 
 namespace blobfall {
 
@@ -19,8 +18,9 @@ class MapBackdrop : public engine::Drawable {
   void draw(engine::DrawList& list) override;
 
  private:
+  void drawRibbon(engine::DrawList& list, const AuroraRibbon& ribbon, float time) const;
   int look_ = -1;
-  std::vector<engine::DrawGeometry> layers_;
+  BackdropPicture picture_;
 };
 
 }  // namespace blobfall

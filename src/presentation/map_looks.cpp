@@ -1,6 +1,8 @@
 #include "presentation/map_looks.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
@@ -13,7 +15,9 @@
 namespace blobfall {
 namespace {
 
+using engine::ParticleEffect;
 using engine::SceneObject;
+using engine::Vec2;
 
 /// How each look sets the music player and the three effects.
 struct LookSetting {
@@ -31,49 +35,143 @@ constexpr std::array<LookSetting, kMapLookCount> kLookSettings{{
     {0.656f, 1.0f, false, false, true},
 }};
 
+/// Far below the field: the backdrop, then its effects over it.
+constexpr int kBackdropOrder = -100;
+constexpr int kTwinkleOrder = kBackdropOrder + 1;
+constexpr int kWeatherOrder = -20;
+
 SceneObject& hiddenObject(engine::Scene& scene, const std::string& name) {
   SceneObject& object = scene.createObject(name);
   object.setActive(false);
   return object;
 }
 
-SceneObject& addEffect(engine::Scene& scene, const std::string& name) {
+// Showers run from the start, hidden, and are run ahead so a shown look is already full.
+SceneObject& addShower(engine::Scene& scene, const std::string& name, Vec2 at, float prewarm,
+                       const std::function<void(ParticleEffect&)>& configure) {
   SceneObject& object = hiddenObject(scene, name);
-  object.addComponent<engine::ParticleEffect>();
+  object.setPosition({at.x, at.y, 0.0f});
+  auto& fx = object.addComponent<ParticleEffect>();
+  fx.burstCount = 0;
+  fx.unscaledTime = true;
+  configure(fx);
+  fx.play();
+  fx.simulate(prewarm);
   return object;
 }
 
-engine::AudioStreamPtr makeTrack(engine::MusicStyle style) { return std::make_shared<engine::MusicLoop>(std::move(style)); }
+void twinkles(ParticleEffect& fx) {
+  fx.shape = engine::Shape::Star;
+  fx.blend = engine::BlendMode::Additive;
+  fx.sortingOrder = kTwinkleOrder;
+  fx.emissionRate = 3.0f;
+  fx.emitExtents = {6.4f, 11.0f};
+  fx.speedMin = fx.speedMax = 0.0f;
+  fx.gravity = {};
+  fx.sizeMin = 0.14f;
+  fx.sizeMax = 0.34f;
+  fx.lifetimeMin = 2.0f;
+  fx.lifetimeMax = 4.0f;
+  fx.fadeIn = 0.5f;
+  fx.spinMax = 20.0f;
+  fx.colorA = {1.0f, 0.95f, 0.8f, 1.0f};
+  fx.colorB = {0.7f, 0.8f, 1.0f, 1.0f};
+}
+
+void embers(ParticleEffect& fx) {
+  fx.shape = engine::Shape::Glow;
+  fx.blend = engine::BlendMode::Additive;
+  fx.sortingOrder = kWeatherOrder;
+  fx.emissionRate = 10.0f;
+  fx.emitExtents = {6.5f, 0.6f};
+  fx.direction = 90.0f;
+  fx.spread = 40.0f;
+  fx.speedMin = 0.5f;
+  fx.speedMax = 1.4f;
+  fx.gravity = {0.08f, 0.12f};
+  fx.drag = 0.05f;
+  fx.sizeMin = 0.18f;
+  fx.sizeMax = 0.4f;
+  fx.lifetimeMin = 6.0f;
+  fx.lifetimeMax = 12.0f;
+  fx.shrink = true;
+  fx.colorA = {1.0f, 0.55f, 0.15f, 0.9f};
+  fx.colorB = {1.0f, 0.85f, 0.35f, 0.9f};
+}
+
+void snow(ParticleEffect& fx) {
+  fx.shape = engine::Shape::Circle;
+  fx.sortingOrder = kWeatherOrder;
+  fx.emissionRate = 7.0f;
+  fx.emitExtents = {7.5f, 0.3f};
+  fx.direction = -90.0f;
+  fx.spread = 36.0f;
+  fx.speedMin = 0.5f;
+  fx.speedMax = 1.2f;
+  fx.gravity = {0.03f, -0.02f};
+  fx.sizeMin = 0.06f;
+  fx.sizeMax = 0.2f;
+  fx.lifetimeMin = fx.lifetimeMax = 26.0f;
+  fx.fadeOut = false;
+  fx.maxParticles = 260;
+  fx.colorA = {1.0f, 1.0f, 1.0f, 0.85f};
+  fx.colorB = {0.8f, 0.9f, 1.0f, 0.4f};
+}
+
+// Each loop is voiced for its look. The looks play their tracks at very different levels
+// (0.17 to 0.9); the loops' own volumes even that out, so every look sounds about as loud.
+// The space track is played faster and higher by its look, so it is written slow and low.
+std::array<engine::AudioStreamPtr, kMapLookCount> makeTracks() {
+  using engine::MusicScale;
+  using engine::Waveform;
+  const std::array<engine::MusicStyle, kMapLookCount> styles{{
+      {74.0f, 43, MusicScale::Major, {0, 5, 3, 4}, Waveform::Sine, Waveform::Sine, 0.5f, 0.24f, false, 11},
+      {84.0f, 50, MusicScale::Minor, {0, 5, 2, 6}, Waveform::Triangle, Waveform::Sine, 0.3f, 1.0f, true, 23},
+      {112.0f, 40, MusicScale::Dorian, {0, 6, 5, 6}, Waveform::Square, Waveform::Triangle, 0.12f, 1.0f, true, 5},
+      {96.0f, 48, MusicScale::Major, {0, 4, 5, 3}, Waveform::Triangle, Waveform::Sine, 0.35f, 0.32f, true, 42},
+  }};
+  std::array<engine::AudioStreamPtr, kMapLookCount> tracks;
+  for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i] = std::make_shared<engine::MusicLoop>(styles[i]);
+  return tracks;
+}
 
 engine::Text& addCredits(engine::Scene& scene) {
   SceneObject& object = scene.createObject("TrackCredits");
   auto& rect = object.addComponent<engine::RectTransform>();
   rect.anchor = {0.0f, 1.0f};
   rect.pivot = {0.0f, 1.0f};
-  rect.size = {700.0f, 44.0f};
+  rect.size = {760.0f, 44.0f};
   rect.setAnchoredPosition({36.0f, -178.0f});
   auto& label = object.addComponent<engine::Text>();
-  label.fontSize = 30.0f;
-  label.color = {1.0f, 1.0f, 1.0f, 0.6f};
+  label.fontSize = 32.0f;
+  label.color = {0.92f, 0.94f, 1.0f, 0.75f};
   label.alignment = engine::TextAlign::Left;
   return label;
+}
+
+// The scene's own background: the play rig's backdrop glows, gathered so a look can hide them.
+SceneObject& gatherSceneBackground(engine::Scene& scene) {
+  SceneObject& background = scene.createObject("MapBackground");
+  for (SceneObject* object : scene.objects())
+    if (!object->parent() && object->name() == "Backdrop") object->setParent(&background);
+  return background;
 }
 
 }  // namespace
 
 MapLookSet buildMapLooks(engine::Scene& scene) {
   MapLookSet looks;
-  looks.mapObj = &scene.createObject("MapBackground");
+  looks.mapObj = &gatherSceneBackground(scene);
   looks.mapBgObj = &hiddenObject(scene, "MapLookBackground");
-  looks.mapBgObj->addComponent<MapBackdrop>().sortingOrder = -100;
-  looks.mapSpacePS = &addEffect(scene, "MapSpacePS");
-  looks.mapLavaPS = &addEffect(scene, "MapLavaPS");
-  looks.mapSnowPS = &addEffect(scene, "MapSnowPS");
+  looks.mapBgObj->addComponent<MapBackdrop>().sortingOrder = kBackdropOrder;
+  looks.mapSpacePS = &addShower(scene, "MapSpacePS", {0.0f, 0.5f}, 4.0f, twinkles);
+  looks.mapLavaPS = &addShower(scene, "MapLavaPS", {0.0f, -8.0f}, 12.0f, embers);
+  looks.mapSnowPS = &addShower(scene, "MapSnowPS", {0.0f, 12.3f}, 26.0f, snow);
   auto& music = scene.createObject("MainMusic").addComponent<engine::AudioSource>();
   music.group = engine::MixerGroup::Music;
   music.loop = true;
   looks.mainMusic = &music;
-  looks.clips = {makeTrack({}), makeTrack({}), makeTrack({}), makeTrack({})};
+  looks.clips = makeTracks();
   looks.trackCredits = &addCredits(scene);
   looks.credits = {"Mira Holm - Orbit Lullaby", "Jonas Frey - Snowbound", "Tarek Vale - Ember Run",
                    "Lia Sorensen - First Light"};
