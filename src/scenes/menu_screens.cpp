@@ -169,8 +169,8 @@ engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig) {
       blobFace(ui, "Blob", &root, {{0.5f, 0.0f}, {0.0f, 740.0f}, {260.0f, 260.0f}}, kBlobColours[2], {0.0f, 0.8f});
   if (!rig.reducedMotion) bob(blob, 70.0f, 0.9f);
   engine::Text& name = ui.text("LevelName", &root, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {960.0f, 150.0f}}, "", 124.0f, kInk, true);
-  auto& slider = ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 70.0f}}).addComponent<engine::Slider>();
-  slider.trackColor = {0.0f, 0.0f, 0.0f, 0.45f};
+  auto& slider = ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 84.0f}}).addComponent<engine::Slider>();
+  slider.trackColor = {1.0f, 1.0f, 1.0f, 0.16f};
   slider.fillColor = kGo;
   slider.knobColor = kInk;
   ui.text("Hint", &root, {{0.5f, 0.0f}, {0.0f, 1270.0f}, {960.0f, 70.0f}}, "Loading\u2026", 50.0f, kMuted);

@@ -13,6 +13,7 @@
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
 #include "scenes/looks_sandbox.h"
+#include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
@@ -104,6 +105,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
 void summarizeScene(engine::Scene& scene, nlohmann::json& summary) {
   summarizeField(scene, summary);
   summarizeScoring(scene, summary);
+  if (const auto* menu = first<MenuNavigation>(scene)) summary["menu_screen"] = menu->current();
 }
 
 }  // namespace blobfall

@@ -79,6 +79,11 @@ class MenuSceneTest : public ::testing::Test {
   void untilLoaded() {
     for (int i = 0; i < 60 && !scene().find("Level"); ++i) frames(1);
   }
+  /// Clicks the button and lets the menu catch up.
+  void open(const std::string& buttonName) {
+    button(buttonName).click();
+    frames(1);
+  }
   void back() {
     engine_.keys().back = true;
     frames(1);
@@ -137,8 +142,7 @@ TEST_F(MenuSceneTest, TheFingerOnThePlayButtonStartsTheGame) {
 
 TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
   startPlayed();
-  button("LevelsButton").click();
-  frames(1);
+  open("LevelsButton");
   EXPECT_EQ(screen(), "LevelSelect");
   EXPECT_FALSE(shown("MainScreen"));
   for (int levelnr = 2; levelnr <= 19; ++levelnr) {
@@ -148,8 +152,7 @@ TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
   tap("Level5");
   EXPECT_EQ(scene().buildIndex(), 0);
 
-  button("UnlockAllButton").click();
-  frames(1);
+  open("UnlockAllButton");
   for (int levelnr = 2; levelnr <= 19; ++levelnr) {
     EXPECT_TRUE(button("Level" + std::to_string(levelnr)).interactable) << levelnr;
     EXPECT_FALSE(object("Level" + std::to_string(levelnr)).findChild("Lock")->activeSelf()) << levelnr;
@@ -161,10 +164,8 @@ TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
 
 TEST_F(MenuSceneTest, BackClosesTheDialogThenTheScreen) {
   startPlayed();
-  button("SettingsButton").click();
-  frames(1);
-  button("ResetButton").click();
-  frames(1);
+  open("SettingsButton");
+  open("ResetButton");
   EXPECT_TRUE(shown("ResetConfirm"));
   back();
   EXPECT_FALSE(shown("ResetConfirm"));
@@ -192,8 +193,7 @@ TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
   float level = 1.0f;
   ASSERT_TRUE(engine_.audio()->mixer().getFloat("volume", level));
   EXPECT_EQ(level, -30.0f);
-  button("SettingsButton").click();
-  frames(1);
+  open("SettingsButton");
   EXPECT_EQ(object("MusicSlider").getComponent<engine::Slider>()->value(), -30.0f);
   object("EffectsSlider").getComponent<engine::Slider>()->setValue(-12.0f);
   EXPECT_EQ(prefs.getFloat("sfx"), -12.0f);
@@ -212,10 +212,8 @@ TEST_F(MenuSceneTest, AConfirmedResetStartsTheMenuAfresh) {
   prefs.setInt("currlv", 9);
   prefs.setInt("TotalScore", 800);
   startPlayed();
-  button("SettingsButton").click();
-  frames(1);
-  button("ResetButton").click();
-  frames(1);
+  open("SettingsButton");
+  open("ResetButton");
   tap("ConfirmResetButton");
   EXPECT_FALSE(prefs.hasKey("TotalScore"));
   EXPECT_EQ(prefs.getInt("currlv"), 1);
