@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -24,6 +23,7 @@ namespace blobfall {
 namespace {
 
 constexpr engine::Color kLabelInk{0.85f, 0.88f, 1.0f, 0.9f};
+constexpr std::size_t kErrorLineLength = 46;
 
 // Poles and blocks take a tint that stands out from each look's background.
 struct PieceTint {
@@ -40,7 +40,6 @@ constexpr std::array<PieceTint, kMapLookCount> kPieceTints{{
 void tint(engine::SceneObject& piece, engine::Color colour) {
   if (auto* sprite = piece.getComponent<engine::SpriteRenderer>()) sprite->color = colour;
 }
-constexpr std::size_t kErrorLineLength = 46;
 
 void placeField(engine::Scene& scene, const PlayRig& rig, const LevelFile& level) {
   addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
