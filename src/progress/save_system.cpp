@@ -28,6 +28,14 @@ bool SaveSystem::replace(std::string_view name, const std::vector<std::uint8_t>&
   return false;
 }
 
+// A file that is there but cannot be read (no permission, an I/O error) says nothing about its
+// content, so it is left alone rather than kept aside and started over.
+bool SaveSystem::unreadable(std::string_view name) const {
+  if (!folder_.exists(name) || engine::readFile(path(name))) return false;
+  Log::warning("Cannot read " + path(name) + "; it is left as it is and nothing is recorded");
+  return true;
+}
+
 std::optional<std::vector<Level>> SaveSystem::LoadLevels() const {
   if (!folder_.exists(kLevelsFile)) return std::vector<Level>{};
   const auto bytes = engine::readFile(path(kLevelsFile));
@@ -40,8 +48,9 @@ void SaveSystem::SetLevel(int levelnr, bool unlocked) const {
   std::optional<std::vector<Level>> levels = LoadLevels();
   if (!levels) {
     Log::info("File exists but was empty, something went wrong!");
-    // Refusing here would keep every level locked for good; the unreadable file is kept
-    // for support and the list starts over.
+    if (unreadable(kLevelsFile)) return;
+    // Refusing here would keep every level locked for good; the damaged file is kept for
+    // support and the list starts over.
     const std::string aside = engine::keepAside(path(kLevelsFile));
     Log::warning("The levels file could not be read; kept as " + aside + " and started anew");
     levels.emplace();
@@ -77,6 +86,7 @@ std::optional<std::vector<std::string>> SaveSystem::loadItems() const {
 void SaveSystem::BuyItem(const std::string& itemName) const {
   std::optional<std::vector<std::string>> items = loadItems();
   if (!items) {
+    if (unreadable(kItemsFile)) return;
     // Overwriting would lose every cosmetic the player owns.
     const std::string aside = engine::keepAside(path(kItemsFile));
     Log::warning("The items file could not be read; kept as " + aside + " and started anew");

@@ -29,13 +29,15 @@ class SaveSystem {
   /// or does not hold a list of levels.
   std::optional<std::vector<Level>> LoadLevels() const;
   /// Appends the record of a new level (records are never changed once written). A file that
-  /// cannot be read is kept aside and a new list started, so progress can go on.
+  /// does not hold a list of levels is kept aside and a new list started, so progress can go
+  /// on; one that cannot be opened or read is left alone and nothing is recorded.
   void SetLevel(int levelnr, bool unlocked) const;
   /// The record of level `levelnr` (counted from 1), or nothing.
   std::optional<Level> GetLevel(int levelnr) const;
 
-  /// Adds an item to the owned items, once. An items file that cannot be read is kept aside
-  /// before a new list replaces it.
+  /// Adds an item to the owned items, once. An items file that does not hold a list of names
+  /// is kept aside before a new list replaces it; one that cannot be opened or read is left
+  /// alone and nothing is recorded.
   void BuyItem(const std::string& itemName) const;
   /// Whether the player owns the item (exact, case-sensitive name).
   bool CheckItem(const std::string& itemName) const;
@@ -50,6 +52,7 @@ class SaveSystem {
 
  private:
   std::optional<std::vector<std::string>> loadItems() const;
+  bool unreadable(std::string_view name) const;
   bool replace(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
   std::string path(std::string_view name) const;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/log.h"
@@ -176,6 +177,41 @@ TEST_F(SaveSystemTest, KeepingAsideNeverOverwritesAnEarlierDamagedFile) {
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
   EXPECT_EQ(saves.LoadLevels(), std::vector<Level>{Level(1, true)});
+}
+
+// A file the game may not open (here: another user's) says nothing about what it holds: it is
+// neither moved aside nor replaced, so nothing the player has disappears from the game.
+TEST_F(SaveSystemTest, AFileThatCannotBeOpenedIsLeftAlone) {
+  saves.SetLevel(1, true);
+  saves.BuyItem("Cowboy");
+  const std::vector<std::string> entries = folder.entries();
+  const std::string levels = file(SaveSystem::kLevelsFile);
+  const std::string items = file(SaveSystem::kItemsFile);
+  const auto lock = [&](std::filesystem::perms files, std::filesystem::perms folderPerms) {
+    for (const char* name : {"levels.mobru", "items.mobru"}) std::filesystem::permissions(folder.file(name), files);
+    std::filesystem::permissions(folder.path, folderPerms);
+  };
+  lock(std::filesystem::perms::none, std::filesystem::perms::all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root reads every file; as another user the permissions hold.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    if (engine::readFile(folder.file("levels.mobru"))) _exit(99);
+    log.clear();
+    saves.SetLevel(2, true);
+    saves.BuyItem("Shades");
+    _exit(log.count("Cannot read " + folder.path) == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  lock(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "no user here for whom the permissions hold";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no warning for each file that could not be read";
+  EXPECT_EQ(folder.entries(), entries);
+  EXPECT_EQ(file(SaveSystem::kLevelsFile), levels);
+  EXPECT_EQ(file(SaveSystem::kItemsFile), items);
 }
 
 class DamagedSaveFile : public SaveSystemTest, public ::testing::WithParamInterface<DamagedSave> {};
