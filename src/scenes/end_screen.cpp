@@ -60,7 +60,7 @@ engine::AudioSource& addSound(SceneObject& object, engine::AudioClipPtr clip, fl
 }
 
 void buildTitles(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
-  ui.image("TitleBand", &panel, at({0.0f, 40.0f}, {880.0f, 150.0f}), w::kInset).rectTransform().pivot = {0.5f, 0.0f};
+  ui.image("TitleBand", &panel, at({0.0f, 40.0f}, {880.0f, 152.0f}), w::kInset).rectTransform().pivot = {0.5f, 0.0f};
   m.LevelPassedTitle = ui.text("LevelPassedTitle", &panel, at({0.0f, 115.0f}, {860.0f, 130.0f}), "Level passed!",
                                96.0f, w::kGold, true).object();
   m.LevelFailedTitle = ui.text("LevelFailedTitle", &panel, at({0.0f, 115.0f}, {860.0f, 130.0f}), "Level failed",
@@ -107,8 +107,8 @@ void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     part("Eye", {46.0f * side, -14.0f}, {62.0f, 62.0f}, kEyeWhite, Shape::Circle);
     part("Pupil", {42.0f * side, 0.0f}, {28.0f, 28.0f}, kPupil, Shape::Circle);
   }
-  part("Frown", {0.0f, 70.0f}, {92.0f, 64.0f}, kPupil, Shape::Ring);
-  part("FrownCover", {0.0f, 88.0f}, {110.0f, 36.0f}, kBlobBlue, Shape::Square);
+  part("Frown", {0.0f, 60.0f}, {92.0f, 64.0f}, kPupil, Shape::Ring);
+  part("FrownCover", {0.0f, 76.0f}, {104.0f, 32.0f}, kBlobBlue, Shape::Square);
   part("TearTip", {-50.0f, 36.0f}, {22.0f, 24.0f}, {0.7f, 0.9f, 1.0f, 1.0f}, Shape::Triangle);
   part("Tear", {-50.0f, 50.0f}, {26.0f, 26.0f}, {0.7f, 0.9f, 1.0f, 1.0f}, Shape::Circle);
   m.LevelFailedCharacter = blob;
@@ -118,14 +118,14 @@ void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   ui.text("ScoreCaption", &panel, at({0.0f, 535.0f}, {600.0f, 60.0f}), "SCORE", 46.0f, w::kMuted, true);
   m.finalScoreText = ui.text("FinalScore", &panel, at({0.0f, 635.0f}, {800.0f, 160.0f}), "0", 150.0f, w::kInk, true);
-  ui.image("NextLevelPill", &panel, at({0.0f, 790.0f}, {620.0f, 110.0f}), w::kInset);
+  ui.image("NextLevelPill", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}), w::kInset);
   ui.text("NextLevelCaption", &panel, at({-110.0f, 790.0f}, {360.0f, 90.0f}), "Next level", 54.0f, w::kMuted, true);
   m.nextLevelName = ui.text("NextLevelNumber", &panel, at({180.0f, 790.0f}, {200.0f, 100.0f}), "1", 72.0f, w::kGold, true);
 }
 
 void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   GameOverManager* screen = &m;
-  engine::Button& bonus = w::button(ui, "BonusBtn", &panel, at({0.0f, 950.0f}, {620.0f, 130.0f}), "Bonus game",
+  engine::Button& bonus = w::button(ui, "BonusBtn", &panel, at({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
                                     kBonusPurple, [screen] {
                                       if (!windowOpen(*screen)) screen->ShouldOpenBonusGame();
                                     });
@@ -152,9 +152,9 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
       if (!windowOpen(*screen)) call();
     };
   };
-  w::button(ui, "RestartButton", &panel, at({-330.0f, 1150.0f}, {240.0f, 150.0f}), "Retry", w::kOrange,
+  w::button(ui, "RestartButton", &panel, at({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
             guarded([flow] { flow->Restart(); }));
-  m.NextLevelBtn = w::button(ui, "NextLevelButton", &panel, at({0.0f, 1150.0f}, {340.0f, 150.0f}), "Next", w::kGreen,
+  m.NextLevelBtn = w::button(ui, "NextLevelButton", &panel, at({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
                              guarded([flow, procedural] {
                                if (procedural)
                                  flow->NextLevelProcedural();
@@ -162,7 +162,7 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
                                  flow->NextLevel();
                              }));
   m.NextLevelBtn->fontSize = 72.0f;
-  w::button(ui, "MenuButton", &panel, at({330.0f, 1150.0f}, {240.0f, 150.0f}), "Menu", w::kBlue,
+  w::button(ui, "MenuButton", &panel, at({330.0f, 1150.0f}, {240.0f, 152.0f}), "Menu", w::kBlue,
             guarded([flow] { flow->GoToMenu(); }));
 }
 
@@ -175,6 +175,8 @@ void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
   constexpr Color kFrame{0.12f, 0.12f, 0.18f, 1.0f};
   part("Body", {}, {270.0f, 256.0f}, kBlobGreen, Shape::Circle);
   part("Shine", {-68.0f, -70.0f}, {58.0f, 42.0f}, {1.0f, 1.0f, 1.0f, 0.35f}, Shape::Circle);
+  part("Smile", {0.0f, 76.0f}, {80.0f, 50.0f}, kPupil, Shape::Ring);
+  part("SmileCover", {0.0f, 62.0f}, {100.0f, 26.0f}, kBlobGreen, Shape::Square);
   for (float side : {-1.0f, 1.0f}) {
     part("Eye", {58.0f * side, -20.0f}, {58.0f, 58.0f}, kEyeWhite, Shape::Circle);
     part("Pupil", {58.0f * side, -16.0f}, {26.0f, 26.0f}, kPupil, Shape::Circle);
@@ -183,13 +185,11 @@ void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
     part("Temple", {124.0f * side, -30.0f}, {30.0f, 12.0f}, kFrame, Shape::Square);
   }
   part("Bridge", {0.0f, -28.0f}, {24.0f, 12.0f}, kFrame, Shape::Square);
-  part("Smile", {0.0f, 62.0f}, {80.0f, 50.0f}, kPupil, Shape::Ring);
-  part("SmileCover", {0.0f, 46.0f}, {100.0f, 30.0f}, kBlobGreen, Shape::Square);
 }
 
 void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   SceneObject& window = w::shade(ui, "RewardWindow", &root, 0.6f).object();
-  SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 1060.0f}});
+  SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 1140.0f}});
   ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "A gift for you!", 84.0f, w::kGold, true);
   buildGlassesBlob(ui, panel);
   ui.text("ItemName", &panel, at({0.0f, 650.0f}, {800.0f, 90.0f}), "Nerd glasses", 66.0f, w::kInk, true);
@@ -201,7 +201,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
     screen->RewardedItemComplete();
   };
   auto rateOpen = [screen] { return shown(screen->RateUsObj); };
-  engine::Button& claim = w::button(ui, "ClaimButton", &panel, at({0.0f, 880.0f}, {520.0f, 140.0f}), "Claim",
+  engine::Button& claim = w::button(ui, "ClaimButton", &panel, at({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
                                     w::kGreen, nullptr);
   auto& item = claim.object().addComponent<BuyItem>();
   item.Item = kRewardGlasses;
@@ -213,7 +213,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
     reward->RewardItem("Glasses");
     close();
   };
-  engine::Button& later = w::button(ui, "RewardCloseButton", &panel, at({0.0f, 1010.0f}, {360.0f, 96.0f}),
+  engine::Button& later = w::button(ui, "RewardCloseButton", &panel, at({0.0f, 1030.0f}, {360.0f, 96.0f}),
                                     "No thanks", w::kGrey, [close, rateOpen] {
                                       if (!rateOpen()) close();
                                     });
@@ -233,7 +233,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   ui.text("Body", &panel, at({0.0f, 450.0f}, {780.0f, 130.0f}), "A rating helps other players\nfind the game",
           46.0f, w::kMuted);
   SceneObject* shownWindow = &window;
-  w::button(ui, "RateLaterButton", &panel, at({0.0f, 640.0f}, {420.0f, 130.0f}), "Later", w::kGrey,
+  w::button(ui, "RateLaterButton", &panel, at({0.0f, 640.0f}, {420.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.4f));
   m.RateUsObj = window;

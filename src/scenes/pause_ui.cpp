@@ -34,7 +34,7 @@ void buildPanel(UiFactory& ui, engine::SceneObject& root, PauseMenu& menu, MainM
   engine::SceneObject& panel = w::panel(ui, "Panel", &shade, {{0.5f, 0.5f}, {0.0f, -180.0f}, {820.0f, 800.0f}});
   const auto at = [](float y, engine::Vec2 size) { return UiPlace{{0.5f, 0.0f}, {0.0f, y}, size}; };
   ui.text("Title", &panel, at(130.0f, {760.0f, 130.0f}), "Paused", 110.0f, w::kInk, true);
-  const engine::Vec2 size{560.0f, 140.0f};
+  const engine::Vec2 size{560.0f, 144.0f};
   w::button(ui, "ResumeButton", &panel, at(300.0f, size), "Resume", w::kGreen, [&menu] { menu.Resume(); });
   w::button(ui, "PauseRestartButton", &panel, at(470.0f, size), "Restart", w::kOrange, [&menu] { menu.Restart(); });
   w::button(ui, "PauseMenuButton", &panel, at(640.0f, size), "Menu", w::kBlue, [&flow] { flow.GoToMenu(); });

@@ -5,11 +5,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "scenes/panel_image.h"
 
 namespace blobfall::window {
 namespace {
 
 constexpr float kRim = 8.0f;
+// The drawn corner of a rounded rectangle spans its radius over 0.88; corners of an even
+// number of canvas units keep their edges on whole pixels at half the canvas size too.
+constexpr float kFaceCorner = 0.88f * 56.0f;
+constexpr float kRimCorner = 0.88f * 64.0f;
 constexpr float kShadowDrop = 18.0f;
 constexpr float kLipDrop = 12.0f;
 
@@ -25,9 +30,15 @@ engine::Image& shade(UiFactory& ui, const std::string& name, engine::SceneObject
 engine::SceneObject& panel(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place) {
   engine::SceneObject& root = ui.group(name, parent, place);
   const engine::Vec2 rimmed = place.size + engine::Vec2{2.0f * kRim, 2.0f * kRim};
-  ui.image("Shadow", &root, {{0.5f, 0.5f}, {0.0f, kShadowDrop}, rimmed}, {0.0f, 0.0f, 0.03f, 0.45f});
-  ui.image("Rim", &root, {{0.5f, 0.5f}, {}, rimmed}, {0.3f, 0.33f, 0.6f, 1.0f});
-  ui.image("Face", &root, {{0.5f, 0.5f}, {}, place.size}, kPanel).raycastTarget = true;
+  auto layer = [&](const char* layerName, engine::Vec2 offset, engine::Vec2 size, engine::Color colour, float radius) {
+    auto& face = ui.group(layerName, &root, {{0.5f, 0.5f}, offset, size}).addComponent<PanelImage>();
+    face.color = colour;
+    face.cornerRadius = radius;
+    return &face;
+  };
+  layer("Shadow", {0.0f, kShadowDrop}, rimmed, {0.0f, 0.0f, 0.03f, 0.45f}, kRimCorner);
+  layer("Rim", {}, rimmed, {0.3f, 0.33f, 0.6f, 1.0f}, kRimCorner);
+  layer("Face", {}, place.size, kPanel, kFaceCorner)->raycastTarget = true;
   return root;
 }
 

@@ -387,5 +387,93 @@ TEST_F(EndScreenTest, ALostLevelKeepsItsStarsHiddenAfterTheBonusGame) {
   EXPECT_FALSE(shown(screen->starsObj));
 }
 
+// The end screen as the play scene builds it: the spawner shows it, its timeline runs the
+// steps, and its controls answer by their names.
+class PlaySceneEndTest : public ::testing::Test {
+ protected:
+  PlaySceneEndTest() {
+    f.engine().setPreferenceStore(&prefs);
+    f.engine().setDataFolder(&data);
+    prefs.setInt("currlv", 4);
+    f.engine().loadScene(1);
+    f.frames(10);
+  }
+  template <class T>
+  T& only() {
+    return *f.scene().findAll<T>().front();
+  }
+  void endLevel(bool won, int score) {
+    ScoreKeeper& keeper = only<ScoreKeeper>();
+    keeper.BallsPut = won ? keeper.BallsNeeded : 0;
+    keeper.setScore(score);
+    only<BlobCreator>().EndGame();
+    f.frames(300);
+  }
+  engine::Button& button(const char* name) { return *f.scene().find(name)->getComponent<engine::Button>(); }
+  bool shown(const char* name) { return f.scene().find(name)->activeInHierarchy(); }
+
+  TempFolder folder;
+  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::DataFolder data{folder.path};
+  testing_support::EngineFixture f{[](engine::Scene& scene) {
+    PlaySceneOptions options;
+    options.procedural = true;
+    buildPlayScene(scene, options);
+  }};
+};
+
+TEST_F(PlaySceneEndTest, AWonLevelCountsUpOffersTheGlassesAndGoesOn) {
+  endLevel(true, 120);
+  GameOverManager& screen = only<GameOverManager>();
+  EXPECT_EQ(&screen.object(), only<BlobCreator>().gameOverObj.get());
+  EXPECT_TRUE(screen.won());
+  EXPECT_TRUE(screen.finishedCounting());
+  EXPECT_EQ(f.scene().find("FinalScore")->getComponent<engine::Text>()->text, "120");
+  EXPECT_EQ(f.scene().find("NextLevelNumber")->getComponent<engine::Text>()->text, "5");
+  EXPECT_TRUE(shown("LevelPassedTitle"));
+  EXPECT_FALSE(shown("HUDCanvas"));
+  EXPECT_FALSE(shown("PauseButton"));
+  EXPECT_FALSE(button("BonusBtn").interactable);
+  EXPECT_EQ(prefs.getInt("Wins"), 1);
+  ASSERT_TRUE(shown("RewardWindow"));
+
+  button("NextLevelButton").click();  // covered by the window: ignored
+  button("ClaimButton").click();
+  EXPECT_FALSE(shown("RewardWindow"));
+  EXPECT_TRUE(SaveSystem(data).CheckItem("Nerd"));
+  EXPECT_EQ(prefs.getString("Glasses"), "Nerd");
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
+  EXPECT_EQ(prefs.getInt("currlv"), 4);
+
+  const engine::Handle<GameOverManager> old = screen;
+  button("NextLevelButton").click();
+  f.frames(1);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(prefs.getInt("currlv"), 5);
+}
+
+TEST_F(PlaySceneEndTest, ALostLevelShowsTheSadBlobAndOnlyRestartsOrLeaves) {
+  prefs.setInt("Wins", 3);
+  prefs.setInt("RewardGlasses", 1);
+  endLevel(false, 40);
+  EXPECT_TRUE(shown("LevelFailedTitle"));
+  EXPECT_TRUE(shown("LevelFailedCharacter"));
+  EXPECT_FALSE(shown("Stars"));
+  EXPECT_FALSE(button("NextLevelButton").interactable);
+  EXPECT_FALSE(shown("RewardWindow"));
+  EXPECT_FALSE(shown("RateUsWindow"));
+  EXPECT_EQ(prefs.getInt("Wins"), 3);
+  EXPECT_TRUE(only<GameOverManager>().finishedCounting());
+}
+
+TEST_F(PlaySceneEndTest, TheRatingWindowClosesWithLater) {
+  prefs.setInt("Wins", 9);
+  prefs.setInt("RewardGlasses", 1);
+  endLevel(true, 300);
+  ASSERT_TRUE(shown("RateUsWindow"));
+  button("RateLaterButton").click();
+  EXPECT_FALSE(shown("RateUsWindow"));
+}
+
 }  // namespace
 }  // namespace blobfall

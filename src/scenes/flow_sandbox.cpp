@@ -1,0 +1,54 @@
+#include "scenes/flow_sandbox.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_list.h"
+#include "play/blob_creator.h"
+#include "play/score_keeper.h"
+#include "play/star_manager.h"
+#include "progress/pause_menu.h"
+#include "scenes/play_scene.h"
+#include "scenes/timed_call.h"
+
+namespace blobfall {
+namespace {
+
+enum class Showcase { Won, Lost, Paused };
+
+// The results a showcase level ends with.
+void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
+  keeper.BallsPut = won ? keeper.BallsNeeded : keeper.BallsNeeded / 2;
+  keeper.setScore(won ? 480 : 70);
+  if (won) {
+    StarManager& stars = *keeper.starManager;
+    stars.ActivateStar1();
+    stars.ActivateStar2();
+    stars.ActivateStar3();
+  }
+  creator.EndGame();
+}
+
+void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showcase showcase) {
+  buildPlayScene(scene, options);
+  BlobCreator* creator = scene.findAll<BlobCreator>().front();
+  ScoreKeeper* keeper = scene.findAll<ScoreKeeper>().front();
+  auto& call = scene.createObject("Showcase").addComponent<TimedCall>();
+  call.delay = 0.5f;
+  if (showcase == Showcase::Paused) {
+    PauseMenu* menu = scene.findAll<PauseMenu>().front();
+    call.call = [menu] { menu->Pause(); };
+  } else {
+    const bool won = showcase == Showcase::Won;
+    call.call = [creator, keeper, won] { finish(*creator, *keeper, won); };
+  }
+}
+
+}  // namespace
+
+void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) {
+  const std::pair<const char*, Showcase> showcases[] = {
+      {"endscreen", Showcase::Won}, {"endscreen-lost", Showcase::Lost}, {"pause", Showcase::Paused}};
+  for (const auto& [name, showcase] : showcases)
+    list.sandboxes[name] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };
+}
+
+}  // namespace blobfall

@@ -1,0 +1,17 @@
+#pragma once
+// Showcase scenes for the play scene's windows: a level that has just been won
+// ("endscreen"), one that has just been lost ("endscreen-lost"), and a paused level
+// ("pause"), each on the authored field a moment after it starts.
+
+namespace engine {
+struct SceneList;
+}
+
+namespace blobfall {
+
+struct PlaySceneOptions;
+
+/// Adds the three showcases to `list`, built with `options`.
+void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options);
+
+}  // namespace blobfall
