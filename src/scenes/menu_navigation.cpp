@@ -3,14 +3,37 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/key_events.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 
 namespace blobfall {
+namespace {
 
-bool MenuNavigation::anyShown(const std::vector<engine::Handle<engine::SceneObject>>& objects) {
-  for (const auto& object : objects)
-    if (object && object->activeInHierarchy()) return true;
-  return false;
+// Turns an interactable control of `object` inert and remembers it.
+template <class Control>
+void holdControl(engine::SceneObject& object, std::vector<engine::Handle<Control>>& held) {
+  Control* control = object.getComponent<Control>();
+  if (!control || !control->interactable) return;
+  control->interactable = false;
+  held.emplace_back(control);
 }
+
+template <class Control>
+void releaseControls(std::vector<engine::Handle<Control>>& held) {
+  for (const auto& control : held)
+    if (control) control->interactable = true;
+  held.clear();
+}
+
+}  // namespace
+
+engine::SceneObject* MenuNavigation::firstShown(const Objects& objects) {
+  for (const auto& object : objects)
+    if (object && object->activeInHierarchy()) return object.get();
+  return nullptr;
+}
+
+bool MenuNavigation::anyShown(const Objects& objects) { return firstShown(objects) != nullptr; }
 
 void MenuNavigation::Open(const std::string& screenName) {
   engine::SceneObject* target = nullptr;
@@ -23,11 +46,10 @@ void MenuNavigation::Open(const std::string& screenName) {
 
 void MenuNavigation::Back() {
   if (anyShown(overlays)) return;
-  for (const auto& dialog : dialogs)
-    if (dialog && dialog->activeInHierarchy()) {
-      dialog->setActive(false);
-      return;
-    }
+  if (engine::SceneObject* dialog = firstShown(dialogs)) {
+    dialog->setActive(false);
+    return;
+  }
   for (const auto& screen : screens)
     if (screen) screen->setActive(false);
 }
@@ -50,6 +72,25 @@ void MenuNavigation::lateUpdate() {
     for (const auto& screen : screens)
       if (screen) screen->setActive(false);
   if (mainScreen) mainScreen->setActive(!overlaid && !anyShown(screens));
+  engine::SceneObject* dialog = firstShown(dialogs);
+  if (dialog == heldFor_.get()) return;
+  releaseHeld();
+  heldFor_ = dialog;
+  if (!dialog) return;
+  for (const auto& screen : screens)
+    if (screen && screen->activeInHierarchy()) hold(*screen, *dialog);
+}
+
+void MenuNavigation::hold(engine::SceneObject& object, const engine::SceneObject& dialog) {
+  if (&object == &dialog) return;
+  holdControl(object, heldButtons_);
+  holdControl(object, heldSliders_);
+  for (engine::SceneObject* child : object.children()) hold(*child, dialog);
+}
+
+void MenuNavigation::releaseHeld() {
+  releaseControls(heldButtons_);
+  releaseControls(heldSliders_);
 }
 
 }  // namespace blobfall

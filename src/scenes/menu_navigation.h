@@ -2,7 +2,8 @@
 // Which screen of the menu is up. The main screen shows while no other screen, dialog or
 // overlay is; Back (the back key too) closes the open dialog, else the open screen. The
 // player cannot back out of an overlay (the tutorial, the loading screen), and while one is
-// up the screens beneath it are hidden, so none of their buttons can be pressed through it.
+// up the screens beneath it are hidden. Controls react to a finger over them whatever lies on
+// top, so while a dialog is up the controls of the screen beneath it are held inert.
 
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/core/handle.h"
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+class Slider;
+}  // namespace engine
 
 namespace blobfall {
 
@@ -36,7 +39,16 @@ class MenuNavigation : public engine::Component {
   void lateUpdate() override;
 
  private:
-  static bool anyShown(const std::vector<engine::Handle<engine::SceneObject>>& objects);
+  using Objects = std::vector<engine::Handle<engine::SceneObject>>;
+  static bool anyShown(const Objects& objects);
+  static engine::SceneObject* firstShown(const Objects& objects);
+  /// Makes the controls under `object`, but not those of `dialog`, ignore fingers for now.
+  void hold(engine::SceneObject& object, const engine::SceneObject& dialog);
+  void releaseHeld();
+
+  engine::Handle<engine::SceneObject> heldFor_;
+  std::vector<engine::Handle<engine::Button>> heldButtons_;
+  std::vector<engine::Handle<engine::Slider>> heldSliders_;
 };
 
 }  // namespace blobfall

@@ -167,8 +167,15 @@ TEST_F(MenuSceneTest, BackClosesTheDialogThenTheScreen) {
   open("SettingsButton");
   open("ResetButton");
   EXPECT_TRUE(shown("ResetConfirm"));
+  // Only the dialog takes fingers: the page beneath it stays as it was.
+  for (const char* beneath : {"BackButton", "ResetButton", "ShapeMarksSwitch"})
+    EXPECT_FALSE(object("Settings").findChild(beneath)->getComponent<engine::Button>()->interactable) << beneath;
+  EXPECT_FALSE(object("MusicSlider").getComponent<engine::Slider>()->interactable);
+  EXPECT_TRUE(button("CancelButton").interactable);
   back();
   EXPECT_FALSE(shown("ResetConfirm"));
+  EXPECT_TRUE(button("ResetButton").interactable);
+  EXPECT_TRUE(object("MusicSlider").getComponent<engine::Slider>()->interactable);
   EXPECT_EQ(screen(), "Settings");
   back();
   EXPECT_EQ(screen(), "MainScreen");
