@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace blobfall {
 namespace {
@@ -14,6 +15,9 @@ constexpr float kPi = 3.14159265358979f;
 /// Width of the fading fringe along painted edges: the untextured triangles have hard,
 /// stair-stepped edges, and a fringe of a couple of pixels smooths them.
 constexpr float kFringe = 0.05f;
+/// Height of the flat bands that make up gradients which change with height alone.
+constexpr float kBandHeight = 0.25f;
+constexpr float kBandOverlap = 0.06f;
 
 int vertexCount(const DrawGeometry& g) { return static_cast<int>(g.vertices.size()); }
 
@@ -61,27 +65,53 @@ BackdropStroke& BackdropPainter::stroke(engine::Shape texture, engine::BlendMode
   return s;
 }
 
+void BackdropPainter::bands(float top, float bottom, int depth, const std::function<Color(float)>& colourAt) {
+  // Flat, upright bands: the renderer fills each as a plain rectangle, far cheaper than
+  // blending a gradient across the screen, and the steps are too fine to see. Rectangles
+  // are cut to whole pixels, so each band reaches a little into the next to leave no seam.
+  const int count = std::max(1, static_cast<int>(std::ceil((top - bottom) / kBandHeight)));
+  const float step = (top - bottom) / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    const float upper = top - step * static_cast<float>(i);
+    const float lower = i + 1 < count ? upper - step - kBandOverlap : bottom;
+    DrawGeometry& g = stroke(engine::Shape::None, engine::BlendMode::Alpha, depth).geometry;
+    appendQuad(g, engine::Affine2::trs({0.5f * (kLeft + kRight), 0.5f * (upper + lower)}, 0.0f,
+                                       {kRight - kLeft, upper - lower}),
+               {-0.5f, -0.5f}, {0.5f, 0.5f}, colourAt(upper - step * 0.5f));
+  }
+}
+
 void BackdropPainter::sky(const std::vector<SkyStop>& stops) {
   if (stops.empty()) return;
-  DrawGeometry& g = stroke(engine::Shape::None, engine::BlendMode::Alpha, 0).geometry;
-  // The first and last colours run on to the edges.
-  std::vector<SkyStop> bands = stops;
-  bands.insert(bands.begin(), {kTop, stops.front().colour});
-  bands.push_back({kBottom, stops.back().colour});
-  for (const SkyStop& s : bands) {
-    g.vertices.push_back({{kLeft, s.y}, s.colour, {}});
-    g.vertices.push_back({{kRight, s.y}, s.colour, {}});
-  }
-  for (int i = 0; i + 1 < static_cast<int>(bands.size()); ++i) addQuadIndices(g, 2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2);
+  bands(kTop, kBottom, 0, [&stops](float y) {
+    if (y >= stops.front().y) return stops.front().colour;
+    for (std::size_t i = 1; i < stops.size(); ++i)
+      if (y >= stops[i].y)
+        return mixColour(stops[i - 1].colour, stops[i].colour, (stops[i - 1].y - y) / (stops[i - 1].y - stops[i].y));
+    return stops.back().colour;
+  });
 }
 
 void BackdropPainter::ridge(const std::vector<Vec2>& crest, const RidgeColours& colours, int depth) {
+  if (crest.size() < 2) return;
+  const auto [lowest, highest] = std::minmax_element(crest.begin(), crest.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+  const float crestTop = highest->y - colours.rimDepth;
+  // The face darkens with depth alone, so below the lowest dip it is plain bands.
+  const auto faceAt = [&colours, crestTop](float y) {
+    return mixColour(colours.bottom, colours.top, std::clamp((y - kBottom) / (crestTop - kBottom), 0.0f, 1.0f));
+  };
+  const float cut = lowest->y - colours.rimDepth;
   DrawGeometry& g = stroke(engine::Shape::None, engine::BlendMode::Alpha, depth).geometry;
-  std::vector<Vec2> floor = crest;
-  for (Vec2& p : floor) p.y = kBottom;
+  std::vector<engine::DrawVertex> face;
+  std::vector<engine::DrawVertex> floor;
+  for (const Vec2 p : crest) {
+    face.push_back({{p.x, p.y - colours.rimDepth}, faceAt(p.y - colours.rimDepth), {}});
+    floor.push_back({{p.x, cut}, faceAt(cut), {}});
+  }
   appendStrip(g, row(crest, kFringe, withAlpha(colours.rim, 0.0f)), row(crest, 0.0f, colours.rim));
-  appendStrip(g, row(crest, 0.0f, colours.rim), row(crest, -colours.rimDepth, colours.top));
-  appendStrip(g, row(crest, -colours.rimDepth, colours.top), row(floor, 0.0f, colours.bottom));
+  appendStrip(g, row(crest, 0.0f, colours.rim), face);
+  appendStrip(g, face, floor);
+  bands(cut, kBottom, depth, faceAt);
 }
 
 BackdropStroke& BackdropPainter::sprite(engine::Shape shape, Vec2 centre, Vec2 size, float degrees, Color colour,
@@ -123,10 +153,12 @@ void BackdropPainter::planet(const PlanetLook& look, int depth) {
   appendStrip(g, fringe, rim);
 }
 
-void BackdropPainter::stars(int count, Vec2 min, Vec2 max, float sizeMin, float sizeMax, Color colour, int depth) {
+void BackdropPainter::stars(int count, Vec2 min, Vec2 max, float sizeMin, float sizeMax, Color colour, int depth,
+                            float tilt) {
   DrawGeometry& g = stroke(engine::Shape::Circle, engine::BlendMode::Additive, depth).geometry;
+  const engine::Affine2 turn = engine::Affine2::trs((min + max) * 0.5f, tilt, {1.0f, 1.0f});
   for (int i = 0; i < count; ++i) {
-    const Vec2 at{rng_.range(min.x, max.x), rng_.range(min.y, max.y)};
+    const Vec2 at = turn.apply(Vec2{rng_.range(min.x, max.x), rng_.range(min.y, max.y)} - (min + max) * 0.5f);
     // Most stars faint and small, a few bright ones.
     const float t = rng_.range(0.0f, 1.0f);
     const float size = sizeMin + (sizeMax - sizeMin) * t * t;
@@ -154,10 +186,12 @@ void BackdropPainter::pines(const std::vector<Vec2>& crest, int count, float hei
   }
 }
 
-void BackdropPainter::streak(const std::vector<Vec2>& points, float width, Color from, Color to, int depth) {
+void BackdropPainter::streak(const std::vector<Vec2>& points, float width, Color from, Color to, int depth,
+                             bool soft) {
   if (points.size() < 2) return;
   DrawGeometry& g = stroke(engine::Shape::None, engine::BlendMode::Additive, depth).geometry;
   std::vector<engine::DrawVertex> left;
+  std::vector<engine::DrawVertex> middle;
   std::vector<engine::DrawVertex> right;
   const auto n = points.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -165,10 +199,13 @@ void BackdropPainter::streak(const std::vector<Vec2>& points, float width, Color
     const float length = std::max(along.length(), 1e-4f);
     const Vec2 side = Vec2{-along.y, along.x} * (0.5f * width / length);
     const Color c = mixColour(from, to, static_cast<float>(i) / static_cast<float>(n - 1));
-    left.push_back({points[i] + side, c, {}});
-    right.push_back({points[i] - side, c, {}});
+    const Color edge = soft ? withAlpha(c, 0.0f) : c;
+    left.push_back({points[i] + side, edge, {}});
+    middle.push_back({points[i], c, {}});
+    right.push_back({points[i] - side, edge, {}});
   }
-  appendStrip(g, left, right);
+  appendStrip(g, left, middle);
+  appendStrip(g, middle, right);
 }
 
 std::vector<Vec2> BackdropPainter::hills(float baseY, float amplitude, float waveNumber) {

@@ -4,6 +4,7 @@
 // triangles once, when a look is painted; drawing then only hands them on.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -92,16 +93,17 @@ class BackdropPainter {
   /// painted next, its near half (`front`) over it.
   void ringHalf(engine::Vec2 centre, engine::Vec2 size, float degrees, engine::Color colour, bool front, int depth);
   void planet(const PlanetLook& look, int depth = 0);
-  /// `count` small round stars scattered between `min` and `max`, each of a random size and
-  /// brightness up to `colour`.
+  /// `count` small round stars scattered between `min` and `max` (that box turned `tilt`
+  /// degrees about its centre), each of a random size and brightness up to `colour`.
   void stars(int count, engine::Vec2 min, engine::Vec2 max, float sizeMin, float sizeMax, engine::Color colour,
-             int depth = 0);
+             int depth = 0, float tilt = 0.0f);
   /// `count` pines standing on `crest` (between its ends), `heightMin` to `heightMax` tall.
   void pines(const std::vector<engine::Vec2>& crest, int count, float heightMin, float heightMax,
              engine::Color colour, int depth = 0);
-  /// A glowing line through `points`, `width` wide, its colour running from `from` to `to`.
+  /// A glowing line through `points`, `width` wide, its colour running from `from` to `to`;
+  /// a `soft` one fades out towards both sides.
   void streak(const std::vector<engine::Vec2>& points, float width, engine::Color from, engine::Color to,
-              int depth = 0);
+              int depth = 0, bool soft = false);
 
   /// A rolling crest across the view around `baseY`: a few swells of up to `amplitude`.
   std::vector<engine::Vec2> hills(float baseY, float amplitude, float waveNumber);
@@ -116,6 +118,8 @@ class BackdropPainter {
 
  private:
   BackdropStroke& stroke(engine::Shape texture, engine::BlendMode blend, int depth);
+  /// The full width from `top` down to `bottom` in flat bands coloured by their height.
+  void bands(float top, float bottom, int depth, const std::function<engine::Color(float)>& colourAt);
   engine::Rng rng_;
   BackdropPicture picture_;
 };

@@ -1,5 +1,7 @@
 #include "presentation/map_scenery.h"
 
+#include <vector>
+
 namespace blobfall {
 namespace {
 
@@ -20,17 +22,19 @@ constexpr Color rgb(int r, int g, int b, float a = 1.0f) {
 void paintSpace(BackdropPainter& p) {
   p.sky({{9.0f, rgb(6, 5, 24)}, {1.0f, rgb(16, 10, 44)}, {-7.0f, rgb(32, 14, 58)}});
   // Nebulae and a faint band of the galaxy across the sky.
-  p.sprite(Shape::Glow, {3.5f, 5.5f}, {11.0f, 8.0f}, 20.0f, rgb(150, 40, 140, 0.30f), BlendMode::Additive);
-  p.sprite(Shape::Glow, {-4.0f, -3.0f}, {10.0f, 9.0f}, 0.0f, rgb(30, 90, 160, 0.30f), BlendMode::Additive);
-  p.sprite(Shape::Glow, {0.0f, 1.5f}, {26.0f, 4.0f}, 58.0f, rgb(110, 90, 190, 0.22f), BlendMode::Additive);
+  p.sprite(Shape::Glow, {3.5f, 5.5f}, {9.0f, 7.0f}, 0.0f, rgb(150, 40, 140, 0.30f), BlendMode::Additive);
+  p.sprite(Shape::Glow, {-4.0f, -3.0f}, {9.0f, 8.0f}, 0.0f, rgb(30, 90, 160, 0.30f), BlendMode::Additive);
+  std::vector<Vec2> galaxy;
+  for (float t = -13.0f; t <= 13.0f; t += 1.0f) galaxy.push_back({-0.6f + 0.53f * t, 0.6f + 0.85f * t});
+  p.streak(galaxy, 4.4f, rgb(90, 80, 180, 0.28f), rgb(150, 80, 170, 0.28f), 0, true);
   p.stars(140, {kL, -10.0f}, {kR, 12.0f}, 0.03f, 0.11f, rgb(255, 250, 235));
-  p.stars(50, {-4.0f, -3.0f}, {4.0f, 6.0f}, 0.02f, 0.06f, rgb(210, 200, 255));
+  p.stars(170, {-14.0f, -0.1f}, {14.0f, 1.3f}, 0.03f, 0.07f, rgb(220, 210, 255, 0.9f), 0, 58.0f);
   // A ringed giant low on the right and a small icy moon high on the left.
   const Vec2 giant{4.4f, -3.6f};
   p.ringHalf(giant, {7.4f, 1.9f}, 14.0f, rgb(240, 200, 170, 0.55f), false, kNear);
   p.planet({giant, 2.3f, rgb(250, 170, 110), rgb(70, 24, 56), {-0.75f, 0.66f}, rgb(255, 130, 90, 0.22f)}, kNear);
   p.ringHalf(giant, {7.4f, 1.9f}, 14.0f, rgb(240, 200, 170, 0.7f), true, kNear);
-  p.planet({{-4.3f, 7.0f}, 0.7f, rgb(160, 220, 250), rgb(18, 24, 70), {0.8f, -0.6f}, rgb(120, 200, 255, 0.1f)},
+  p.planet({{-4.3f, 7.0f}, 0.7f, rgb(170, 225, 250), rgb(40, 60, 130), {0.8f, -0.6f}, {}},
            kNear);
   p.planet({{1.3f, 7.5f}, 0.3f, rgb(255, 160, 210), rgb(60, 20, 70), {-0.8f, 0.6f}, {}}, kNear);
 }
@@ -58,8 +62,8 @@ void paintVolcano(BackdropPainter& p) {
   // A hazy red moon, drifting ash and the glow the lava throws on the smoke.
   p.sprite(Shape::Glow, {1.6f, 7.5f}, {5.0f, 5.0f}, 0.0f, rgb(255, 90, 60, 0.3f), BlendMode::Additive);
   p.planet({{1.6f, 7.5f}, 0.85f, rgb(255, 160, 110), rgb(120, 30, 40), {-0.6f, -0.8f}, {}});
-  p.sprite(Shape::Glow, {-2.0f, 8.5f}, {14.0f, 4.0f}, -8.0f, rgb(8, 2, 6, 0.5f));
-  p.sprite(Shape::Glow, {3.0f, 2.5f}, {12.0f, 3.5f}, 6.0f, rgb(20, 6, 10, 0.45f));
+  p.sprite(Shape::Glow, {-2.0f, 8.5f}, {13.0f, 3.6f}, 0.0f, rgb(8, 2, 6, 0.5f));
+  p.sprite(Shape::Glow, {3.0f, 2.5f}, {11.0f, 3.2f}, 0.0f, rgb(20, 6, 10, 0.45f));
   p.stars(30, {kL, 4.0f}, {kR, 12.0f}, 0.03f, 0.07f, rgb(255, 200, 170, 0.7f));
   const auto range = p.peaks({{kL, -3.0f}, {-5.0f, -1.6f}, {-3.6f, -2.6f}, {-2.0f, -0.2f}, {-1.2f, 0.3f},
                               {-0.6f, 0.1f}, {0.0f, 0.3f}, {0.8f, -0.1f}, {2.6f, -2.4f}, {4.2f, -1.5f}, {kR, -3.2f}},
