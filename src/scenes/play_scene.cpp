@@ -233,7 +233,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     bot.blobCreator = creator;
     bot.declineButton = *hud.declineButton;
   }
-  return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud};
+  return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
 }
 
 void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {

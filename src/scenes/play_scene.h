@@ -11,6 +11,7 @@ class SceneObject;
 namespace blobfall {
 
 class BlobCreator;
+class GameOverManager;
 class GoalCreator2;
 class ScoreKeeper;
 class SuperPower;
@@ -41,6 +42,8 @@ struct PlayRig {
   /// The player's setting: shape marks on blobs and goals.
   bool showMarks = true;
   PlayHud hud;
+  /// The end-of-level screen (its object is the spawner's end screen).
+  GameOverManager* gameOver = nullptr;
 };
 PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options);
 
