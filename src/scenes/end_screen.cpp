@@ -253,9 +253,9 @@ std::shared_ptr<engine::AnimationClip> timeline(GameOverManager& m) {
   clip->addEvent(1.0f, [s] { s->ActivateStar2(); });
   clip->addEvent(1.35f, [s] { s->ActivateStar3(); });
   clip->addEvent(1.7f, [s] { s->ScoreCounter(); });
-  clip->addEvent(3.4f, [s] { s->ShouldRewardItem(); });
-  clip->addEvent(3.5f, [s] { s->ShouldRate(); });
-  clip->addEvent(3.6f, [s] { s->ShouldShowInterstitialAd(); });
+  clip->addEvent(3.9f, [s] { s->ShouldRewardItem(); });
+  clip->addEvent(4.0f, [s] { s->ShouldRate(); });
+  clip->addEvent(4.2f, [s] { s->ShouldShowInterstitialAd(); });
   return clip;
 }
 
@@ -285,6 +285,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   buildRewardWindow(ui, root, m);
   buildRateWindow(ui, root, m);
   w::playWhenShown(root, timeline(m));
+  w::raise(root);
   root.setActive(false);
   return m;
 }

@@ -51,6 +51,7 @@ PauseMenu& buildPauseUi(engine::Scene& scene, MainMenu& flow) {
   auto& menu = root.addComponent<PauseMenu>();
   menu.pauseButton = buildPauseButton(ui, menu).object();
   buildPanel(ui, root, menu, flow);
+  w::raise(*menu.menuPanel);
   return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/drawable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,11 @@ constexpr float kShadowDrop = 18.0f;
 constexpr float kLipDrop = 12.0f;
 
 }  // namespace
+
+void raise(engine::SceneObject& root, int order) {
+  for (engine::Drawable* drawable : root.getComponents<engine::Drawable>()) drawable->sortingOrder = order;
+  for (engine::SceneObject* child : root.children()) raise(*child, order);
+}
 
 engine::Image& shade(UiFactory& ui, const std::string& name, engine::SceneObject* parent, float alpha) {
   engine::Image& dim = ui.image(name, parent, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution},

@@ -32,6 +32,11 @@ inline constexpr engine::Color kBlue{0.3f, 0.55f, 0.97f, 1.0f};
 inline constexpr engine::Color kGrey{0.45f, 0.47f, 0.6f, 1.0f};
 inline constexpr engine::Color kStarSlot{0.3f, 0.3f, 0.38f, 0.9f};
 
+/// Sorting order of the windows: above the HUD and the field's labels.
+inline constexpr int kWindowOrder = 100;
+
+/// Draws `root` and everything under it at `order`.
+void raise(engine::SceneObject& root, int order = kWindowOrder);
 /// A full-screen shade that catches fingers, so nothing behind the window is touched.
 engine::Image& shade(UiFactory& ui, const std::string& name, engine::SceneObject* parent, float alpha);
 /// A rounded panel with a soft shadow and a lighter rim; children lay out inside it.
