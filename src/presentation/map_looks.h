@@ -40,7 +40,9 @@ struct MapLookSet {
 };
 
 /// Builds the backgrounds, effects, music player and credit label of the four looks. Nothing
-/// plays and the looks' parts stay hidden until `showMapLook`.
+/// plays and the looks' parts stay hidden until `showMapLook`. Build it after the play rig:
+/// the rig's backdrop glows (root objects named "Backdrop") are gathered under `mapObj`, so
+/// a chosen look replaces them.
 MapLookSet buildMapLooks(engine::Scene& scene);
 
 /// Shows look `look` (0 to 3): hides `mapObj`, shows `mapBgObj`, plays the look's track at its

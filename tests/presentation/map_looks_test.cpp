@@ -97,5 +97,19 @@ TEST_F(MapLooksTest, ALookOutsideZeroToThreeChangesNothing) {
   EXPECT_FALSE(looks.mapSnowPS->activeSelf());
 }
 
+TEST(MapLooksBackdropTest, TheScenesOwnBackdropIsGatheredUnderItsBackgroundAndHiddenByALook) {
+  engine::Scene scene;
+  engine::SceneObject& glow = scene.createObject("Backdrop");
+  engine::SceneObject& field = scene.createObject("Field");
+  engine::SceneObject& nested = scene.createObject("Backdrop", &field);
+  const MapLookSet looks = buildMapLooks(scene);
+  EXPECT_EQ(glow.parent(), looks.mapObj);
+  EXPECT_EQ(nested.parent(), &field) << "only the scene's own backdrop, not a part of something else";
+  EXPECT_TRUE(glow.activeInHierarchy());
+  showMapLook(looks, 1);
+  EXPECT_FALSE(glow.activeInHierarchy());
+  EXPECT_TRUE(nested.activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace blobfall
