@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace blobfall {
 namespace {
@@ -92,6 +93,20 @@ std::string setScreenshot(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setWindow(CommandLine& o, const std::string& v) {
+  const auto x = v.find('x');
+  const auto width = x == std::string::npos ? std::nullopt : parseNumber<int>(v.substr(0, x));
+  const auto height = x == std::string::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
+  const auto fits = [](std::optional<int> side) {
+    return side && *side >= kSmallestWindowSide && *side <= kLargestWindowSide;
+  };
+  if (!fits(width) || !fits(height))
+    return "--window needs WIDTHxHEIGHT in pixels, each " + std::to_string(kSmallestWindowSide) + " to " +
+           std::to_string(kLargestWindowSide) + ", got '" + v + "'";
+  o.window = PixelSize{*width, *height};
+  return "";
+}
+
 std::span<const Option> options() {
   static const Option table[] = {
       {"--headless", "", "no window or sound (also when DISPLAY and WAYLAND_DISPLAY are unset)",
@@ -104,6 +119,7 @@ std::span<const Option> options() {
       {"--level", "N", "store N as the current procedural level before the first scene", setLevel},
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},
       {"--screenshot", "FILE", "write frame N (--frames, default 240) as a PNG", setScreenshot},
+      {"--window", "WxH", "open the window (or draw a headless screenshot) at W x H pixels", setWindow},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
       {"--help", "", "show this text (also -h)", flag(&CommandLine::help)},
       {"--version", "", "show the version", flag(&CommandLine::version)},

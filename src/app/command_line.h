@@ -16,6 +16,13 @@ struct SceneChoice {
   std::string sandbox;
 };
 
+/// A size in pixels (window units for a window).
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 /// Everything the command line can set.
 struct CommandLine {
   bool headless = false;
@@ -30,6 +37,8 @@ struct CommandLine {
   bool fromMenu = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
+  /// The window's size, or the drawn size of a headless screenshot.
+  std::optional<PixelSize> window;
   bool autoplay = false;
   /// Stored under "currlv" in the preference store before the first scene starts.
   std::optional<int> level;
@@ -43,6 +52,10 @@ struct ParsedCommandLine {
   /// Empty when the command line is good.
   std::string error;
 };
+
+/// Sides `--window` accepts, pixels.
+inline constexpr int kSmallestWindowSide = 16;
+inline constexpr int kLargestWindowSide = 8192;
 
 /// Frames a screenshot run draws when `--frames` is not given.
 inline constexpr long long kDefaultScreenshotFrames = 240;

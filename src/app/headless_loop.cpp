@@ -5,6 +5,7 @@
 #include "app/run_budget.h"
 #include "app/app_services.h"
 #include "app/scene_start.h"
+#include "app/window_size.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,14 +14,16 @@
 namespace blobfall {
 
 int runHeadless(const CommandLine& options, engine::SceneList scenes, AppServices& services) {
+  // The viewport of the default window, unless asked for another.
+  const PixelSize size = options.window.value_or(kDefaultWindowSize);
   std::unique_ptr<engine::RenderBackend> renderer;
   if (options.screenshot) {
     // Off-screen software drawing needs no video driver at all.
-    renderer = engine::SdlRenderBackend::offscreen(kHeadlessWidth, kHeadlessHeight);
+    renderer = engine::SdlRenderBackend::offscreen(size.width, size.height);
     if (!renderer) return 1;
   }
   engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
-  engine.setScreenSize({static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)});
+  engine.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   if (!startScene(engine, options, services)) return 2;
   RunBudget budget(options.frames.value_or(kDefaultHeadlessFrames), options.screenshot);
   const float dt = options.fixedDt.value_or(kHeadlessDt);

@@ -10,9 +10,6 @@ namespace blobfall {
 
 struct AppServices;
 
-/// Default viewport of a headless run, pixels (the default window's size).
-inline constexpr int kHeadlessWidth = 540;
-inline constexpr int kHeadlessHeight = 960;
 /// Frame step of a headless run without `--fixed-dt`, seconds.
 inline constexpr float kHeadlessDt = 1.0f / 60.0f;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The windowed run: a resizable, high-DPI aware window with the game letterboxed to 9:16,
-// SDL events turned into fingers, pause on focus loss or minimise, presents paced by vsync
-// or, where vsync is missing, by a frame cap.
+// opened at the size the player last left it (see window_size.h); its events are handled by
+// `DesktopWindow`; presents are paced by vsync or, where vsync is missing, by a frame cap.
 
 #include "app/command_line.h"
 #include "engine/core/scene_list.h"

@@ -9,7 +9,8 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
   const ParsedCommandLine p = parseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.0166667", "--seed", "42",
-                                                "--scene", "3", "--data-dir", "/tmp/x", "--autoplay", "--level", "12"});
+                                                "--scene", "3", "--data-dir", "/tmp/x", "--autoplay", "--level", "12",
+                                                "--window", "1080x1920"});
   ASSERT_EQ(p.error, "");
   const CommandLine& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -22,6 +23,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.level, 12);
+  EXPECT_EQ(o.window, (PixelSize{1080, 1920}));
   EXPECT_FALSE(o.screenshot.has_value());
 }
 
@@ -58,6 +60,10 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--level", "x"}, "--level"},
            Case{{"--from-menu", "--scene", "1"}, "cannot be combined with --scene"},
            Case{{"--autoplay=yes"}, "--autoplay takes no value"},
+           Case{{"--window", "1080"}, "--window needs WIDTHxHEIGHT"},
+           Case{{"--window", "1080x"}, "--window"},
+           Case{{"--window", "8x1920"}, "--window"},
+           Case{{"--window", "1080x1920x2"}, "--window"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
@@ -79,6 +85,7 @@ TEST(CommandLineTest, UsageGivesEveryOptionOneLineThatTheParserTakes) {
     if (value == "N" || value == "S") args.push_back("1");
     if (value == "DIR" || value == "FILE") args.push_back("x");
     if (value == "INDEX|sandbox:NAME") args.push_back("2");
+    if (value == "WxH") args.push_back("1080x1920");
     EXPECT_EQ(parseCommandLine(args).error.find("unknown argument"), std::string::npos) << line;
   }
   EXPECT_GE(listed, 12);

@@ -106,6 +106,9 @@ TEST_F(ProgramTest, ScreenshotWritesAPngOfTheViewport) {
   const Outcome shot = run("--headless --frames 3 --screenshot '" + png.string() + "' " + dataArg());
   ASSERT_EQ(shot.exitCode, 0) << shot.err;
   EXPECT_EQ(testing_png::pngSize(png), std::make_pair(540, 960));
+  const Outcome tall = run("--headless --frames 3 --window 1080x1920 --screenshot '" + png.string() + "' " + dataArg());
+  ASSERT_EQ(tall.exitCode, 0) << tall.err;
+  EXPECT_EQ(testing_png::pngSize(png), std::make_pair(1080, 1920));
 }
 
 TEST_F(ProgramTest, WindowedScreenshotUnderAVirtualDisplay) {

@@ -61,6 +61,13 @@ bool SdlInput::handle(const SDL_Event& event) {
       }
       return true;
     }
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) return false;
+      // A held key repeats; only the press counts.
+      if (!event.key.repeat) keys_->back = true;
+      return true;
+    }
     default:
       return false;
   }
