@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
