@@ -8,11 +8,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/store/preference_store.h"
 #include "engine/ui/image.h"
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
-#include "presentation/type_mark.h"
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
@@ -20,6 +18,7 @@
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/motion_gate.h"
 
 namespace blobfall {
 namespace {
@@ -60,7 +59,7 @@ void addMusic(engine::Scene& scene) {
 }
 
 // Soft glows and a few faint blobs drifting behind every screen.
-void addBackdrop(UiFactory& ui, bool still) {
+void addBackdrop(UiFactory& ui, MotionGate& gate) {
   const struct {
     Vec2 at;
     float size;
@@ -81,7 +80,7 @@ void addBackdrop(UiFactory& ui, bool still) {
     colour.a = 0.22f;
     engine::SceneObject& object =
         ui.image("Bubble", nullptr, {{0.0f, 0.0f}, bubble.at, {bubble.size, bubble.size}}, colour, Shape::Circle).object();
-    if (!still) bob(object, bubble.size * 0.5f, 3.0f + bubble.size * 0.02f);
+    bob(object, bubble.size * 0.5f, 3.0f + bubble.size * 0.02f, gate);
   }
 }
 
@@ -89,7 +88,6 @@ void addBackdrop(UiFactory& ui, bool still) {
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   const engine::SceneContext& context = scene.context();
-  const bool reducedMotion = context.prefs && context.prefs->getInt(kReducedMotionKey) == 1;
   addCamera(scene);
 
   engine::SceneObject& manager = scene.createObject("MenuManager");
@@ -101,11 +99,12 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   auto& loader = manager.addComponent<MapLoader>();
   auto& navigation = manager.addComponent<MenuNavigation>();
   auto& gate = manager.addComponent<PreTutorial>();
+  auto& motion = manager.addComponent<MotionGate>();
   addMusic(scene);
 
   UiFactory ui(scene);
-  addBackdrop(ui, reducedMotion);
-  const MenuRig rig{loader, navigation, settings, reducedMotion};
+  addBackdrop(ui, motion);
+  const MenuRig rig{loader, navigation, settings, motion};
   navigation.mainScreen = buildMainScreen(ui, rig);
   engine::SceneObject* resetDialog = nullptr;
   navigation.screens = {buildLevelSelect(ui, rig),

@@ -71,7 +71,7 @@ void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
   auto& plop = title.addComponent<engine::AudioSource>();
   plop.clip = landingSound();
   auto& flake = title.addComponent<Snowflake>();
-  popIn(title, [&flake] { flake.PlaySound(); }, !rig.reducedMotion);
+  popIn(title, [&flake] { flake.PlaySound(); }, rig.motion);
   ui.text("Tagline", &root, {{0.5f, 0.0f}, {0.0f, 735.0f}, {960.0f, 70.0f}}, "Drop every blob in its colour!", 50.0f, kMuted);
 }
 
@@ -87,7 +87,7 @@ void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig)
   engine::Button& play = ui.button("PlayButton", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {680.0f, 210.0f}}, "PLAY", kGo,
                                    [&loader] { loader.Play(); });
   play.fontSize = 112.0f;
-  popIn(play.object(), nullptr, !rig.reducedMotion);
+  popIn(play.object(), nullptr, rig.motion);
 
   MenuNavigation& navigation = rig.navigation;
   const struct {
@@ -149,7 +149,7 @@ engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const ch
   ui.image("Glow", &panel, {{0.5f, 0.0f}, {0.0f, 260.0f}, {620.0f, 520.0f}}, {0.45f, 0.3f, 0.95f, 0.45f}, Shape::Glow);
   engine::SceneObject& blob =
       blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f}, {220.0f, 220.0f}}, kBlobColours[0], {0.0f, -0.9f});
-  if (!rig.reducedMotion) bob(blob, 30.0f, 1.6f);
+  bob(blob, 30.0f, 1.6f, rig.motion);
   ui.text("Soon", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 110.0f}}, "Coming soon", 92.0f, kGold, true);
   ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 140.0f}}, "This part of Blobfall\nis on its way.", 52.0f,
           kMuted);
@@ -167,7 +167,7 @@ engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig) {
   ui.image("Glow", &root, {{0.5f, 0.0f}, {0.0f, 760.0f}, {1000.0f, 1000.0f}}, {0.3f, 0.45f, 0.95f, 0.4f}, Shape::Glow);
   engine::SceneObject& blob =
       blobFace(ui, "Blob", &root, {{0.5f, 0.0f}, {0.0f, 740.0f}, {260.0f, 260.0f}}, kBlobColours[2], {0.0f, 0.8f});
-  if (!rig.reducedMotion) bob(blob, 70.0f, 0.9f);
+  bob(blob, 70.0f, 0.9f, rig.motion);
   engine::Text& name = ui.text("LevelName", &root, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {960.0f, 150.0f}}, "", 124.0f, kInk, true);
   auto& slider = ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 84.0f}}).addComponent<engine::Slider>();
   slider.trackColor = {1.0f, 1.0f, 1.0f, 0.16f};

@@ -13,6 +13,7 @@ namespace blobfall {
 
 class MapLoader;
 class MenuNavigation;
+class MotionGate;
 class SettingsMenu;
 
 /// The menu's components that the screens' controls call.
@@ -20,8 +21,8 @@ struct MenuRig {
   MapLoader& loader;
   MenuNavigation& navigation;
   SettingsMenu& settings;
-  /// The player asked for less motion: no looping animations.
-  bool reducedMotion = false;
+  /// Stills the decorating animations under reduced motion.
+  MotionGate& motion;
 };
 
 /// The title, the wallet, the current level, the play button and the way to every screen.

@@ -24,6 +24,7 @@ void MenuSwitch::Flip() {
   if (!prefs) return;
   prefs->setInt(key, prefs->getInt(key) == 1 ? 0 : 1);
   show();
+  if (onChanged) onChanged();
 }
 
 void MenuSwitch::awake() { show(); }

@@ -2,6 +2,7 @@
 // A settings switch over one integer preference: tapping it flips the stored value between
 // 1 and 0, and its knob and colour show whether the setting it names is on.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -22,6 +23,8 @@ class MenuSwitch : public engine::Component {
   engine::Handle<engine::Image> track;
   /// Slides to the right when on.
   engine::Handle<engine::Image> knob;
+  /// Called after each flip, for settings that take effect at once.
+  std::function<void()> onChanged;
 
   void Flip();
   bool isOn() const;

@@ -15,6 +15,7 @@
 #include "scenes/menu_screens.h"
 #include "scenes/menu_switch.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/motion_gate.h"
 
 namespace blobfall {
 namespace {
@@ -49,8 +50,8 @@ void volumeRow(UiFactory& ui, engine::SceneObject& panel, const char* name, cons
 }
 
 // A switch row: title and note on the left, the switch on the right.
-void switchRow(UiFactory& ui, engine::SceneObject& panel, const char* name, const char* title, const char* note, float y,
-               const char* key, bool onWhenSet) {
+MenuSwitch& switchRow(UiFactory& ui, engine::SceneObject& panel, const char* name, const char* title, const char* note,
+                      float y, const char* key, bool onWhenSet) {
   rowTitle(ui, panel, name, title, y);
   ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, y + 62.0f}, {kRowWidth, 50.0f}}, note, 40.0f, kMuted).alignment =
       engine::TextAlign::Left;
@@ -63,6 +64,7 @@ void switchRow(UiFactory& ui, engine::SceneObject& panel, const char* name, cons
   toggle.track = track;
   toggle.knob = knob;
   track.onClick = [&toggle] { toggle.Flip(); };
+  return toggle;
 }
 
 // Asks before the reset; the menu then starts over from what is left.
@@ -103,7 +105,9 @@ engine::SceneObject& buildSettingsScreen(UiFactory& ui, const MenuRig& rig, engi
             [&settings](float v) { settings.SetSFX(v); });
   ui.image("Divider", &panel, {{0.5f, 0.0f}, {0.0f, 530.0f}, {kRowWidth, 4.0f}}, kRim, Shape::Square);
   switchRow(ui, panel, "ShapeMarks", "Shape marks", "Shapes on blobs and goals", 590.0f, kHideShapeMarksKey, false);
-  switchRow(ui, panel, "ReducedMotion", "Reduced motion", "No shaking or bouncing", 790.0f, kReducedMotionKey, true);
+  MotionGate& motion = rig.motion;
+  switchRow(ui, panel, "ReducedMotion", "Reduced motion", "No shaking or bouncing", 790.0f, kReducedMotionKey, true)
+      .onChanged = [&motion] { motion.apply(); };
 
   ui.text("Version", screen.root, {{0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 50.0f}}, "Blobfall " BLOBFALL_VERSION, 38.0f,
           kMuted);

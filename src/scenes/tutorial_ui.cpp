@@ -1,12 +1,13 @@
 #include <memory>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/type_mark.h"
 #include "progress/tutorial.h"
+#include "scenes/menu_motion.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 
@@ -36,19 +37,14 @@ void goal(UiFactory& ui, engine::SceneObject& panel, int type, float x, bool lit
 }
 
 // A blob carried down by a finger, over and over, to the goal of its colour.
-void dragLoop(engine::SceneObject& hand) {
+void dragLoop(engine::SceneObject& hand, MotionGate& gate) {
   auto clip = std::make_shared<engine::AnimationClip>();
-  clip->loop = true;
   clip->setCurve("", engine::AnimProperty::LocalPositionY,
                  {{{0.0f, kDragFrom}, {0.4f, kDragFrom}, {1.7f, kDragTo}, {2.4f, kDragTo}}});
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->states = {{"Drag", clip, "", {}}};
-  auto& animator = hand.addComponent<engine::Animator>();
-  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
-  animator.setController(controller);
+  loop(hand, clip, gate);
 }
 
-void illustration(UiFactory& ui, engine::SceneObject& frame, bool still) {
+void illustration(UiFactory& ui, engine::SceneObject& frame, MotionGate& gate) {
   engine::SceneObject& panel =
       menu::card(ui, "Picture", &frame, {{0.5f, 0.0f}, {0.0f, 190.0f}, {840.0f, 720.0f}, {0.5f, 0.0f}},
                  {0.05f, 0.06f, 0.14f, 1.0f}, 40.0f);
@@ -63,12 +59,12 @@ void illustration(UiFactory& ui, engine::SceneObject& frame, bool still) {
   goal(ui, panel, kGreen, 0.0f, true);
   goal(ui, panel, 3, 270.0f, false);
 
-  engine::SceneObject& hand = ui.group("Hand", &panel, {{0.5f, 0.0f}, {0.0f, still ? kDragTo : kDragFrom}, {200.0f, 200.0f}});
+  engine::SceneObject& hand = ui.group("Hand", &panel, {{0.5f, 0.0f}, {0.0f, kDragFrom}, {200.0f, 200.0f}});
   blobFace(ui, "Blob", &hand, {{0.5f, 0.5f}, {}, {150.0f, 150.0f}}, kBlobColours[kGreen], {0.0f, 0.9f});
   ui.image("Touch", &hand, {{0.5f, 0.5f}, {48.0f, 40.0f}, {86.0f, 86.0f}}, {1.0f, 1.0f, 1.0f, 0.7f}, Shape::Ring);
   ui.image("Finger", &hand, {{0.5f, 0.5f}, {62.0f, 108.0f}, {62.0f, 150.0f}}, {1.0f, 0.84f, 0.7f, 1.0f}, Shape::Capsule);
   ui.image("Nail", &hand, {{0.5f, 0.5f}, {62.0f, 60.0f}, {34.0f, 30.0f}}, {1.0f, 0.93f, 0.88f, 1.0f}, Shape::Circle);
-  if (!still) dragLoop(hand);
+  dragLoop(hand, gate);
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ engine::SceneObject& buildTutorialOverlay(UiFactory& ui, const MenuRig& rig) {
   auto& tutorial = overlay.addComponent<Tutorial>();
   engine::SceneObject& panel = card(ui, "Card", &overlay, {{0.5f, 0.5f}, {}, {960.0f, 1560.0f}});
   ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 100.0f}, {880.0f, 110.0f}}, "How to play", 88.0f, kGold, true);
-  illustration(ui, panel, rig.reducedMotion);
+  illustration(ui, panel, rig.motion);
   ui.text("Explain", &panel, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {880.0f, 190.0f}},
           "Drag a blob with your finger\nand drop it into the goal\nof the same colour.", 54.0f, kInk, true);
   ui.text("Right", &panel, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {880.0f, 56.0f}}, "Right colour: coins!", 44.0f,

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -209,10 +210,23 @@ TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
 
   tap("ShapeMarksSwitch");
   EXPECT_EQ(prefs.getInt(kHideShapeMarksKey), 1);
+  const auto moving = [this] { return object("Title").getComponent<engine::Animator>()->enabled(); };
+  EXPECT_TRUE(moving());
   tap("ReducedMotionSwitch");
   EXPECT_EQ(prefs.getInt(kReducedMotionKey), 1);
+  EXPECT_FALSE(moving());
   tap("ReducedMotionSwitch");
   EXPECT_EQ(prefs.getInt(kReducedMotionKey), 0);
+  EXPECT_TRUE(moving());
+}
+
+TEST_F(MenuSceneTest, UnderReducedMotionNothingDecorativeMoves) {
+  prefs.setInt(kReducedMotionKey, 1);
+  startPlayed();
+  const engine::Vec3 resting = object("Bubble").localPosition();
+  frames(30);
+  EXPECT_EQ(object("Bubble").localPosition().y, resting.y);
+  EXPECT_EQ(object("PlayButton").localScale().x, 1.0f);
 }
 
 TEST_F(MenuSceneTest, AConfirmedResetStartsTheMenuAfresh) {
