@@ -22,11 +22,16 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr float kStepPerFrame = 0.9f;  // world units the finger moves in one frame at most
+constexpr float kStepPerFrame = 0.6f;  // world units the finger moves in one frame at most
+constexpr float kLiftPerFrame = 0.2f;
+constexpr float kStepNearGoal = 0.6f;
+constexpr float kNearGoal = 2.0f;
 constexpr float kAboveGoal = 2.6f;     // a blob this far above an upright goal of its colour drops in
-constexpr float kLowestReach = -7.0f;
+constexpr float kLowestReach = -5.0f;
 constexpr float kBodyHalfHeight = 0.3f;  // of the capsule a goal judges, per unit of blob scale
-constexpr float kGoalClearance = 0.6f;
+constexpr float kGoalClearance = 0.5f;
+constexpr float kGoalMouth = 0.8f;
+constexpr float kLiftCeiling = 6.0f;
 constexpr int kPathFrames = 20;
 
 }  // namespace
@@ -116,7 +121,7 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   if ((position - stallFrom_).length() > kStallDistance) {
     stallFrom_ = position;
     stallTime_ = 0.0f;
-  } else if (stallTime_ > kStallSeconds) {
+  } else if (stallTime_ > kStallSeconds && position.y < kLiftCeiling) {
     unstickTime_ = 0.3f;
     stallTime_ = 0.0f;
   }
@@ -124,26 +129,42 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   // Plan with room around the blob where the field allows; a soft blob can squeeze a little
   // where it does not. Other goals judge only the blob's body, so it may brush past them.
   const float size = 0.5f * blob.localScale().x;
-  const BotGoalRoom room{target.goal, kBodyHalfHeight * blob.localScale().x + kGoalClearance};
+  const BotGoalRoom room{target.goal, kBodyHalfHeight * blob.localScale().x + kGoalClearance, kGoalMouth};
   if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target.centre)) {
     roomy_.build(scene(), size + 0.1f, target.centre, room);
     squeezed_.build(scene(), 0.8f * size, target.centre, room);
     pathAge_ = 0;
   }
   const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;
-  Vec2 waypoint = path.next(position);
+  // With no known way from here (wedged beside a goal, say) the blob is lifted clear rather
+  // than pulled straight through whatever lies between; above the field it is let go.
+  if (!path.reachable(position) && position.y > kLiftCeiling) return letGo(fingers);
+  Vec2 waypoint = path.reachable(position) ? path.next(position) : position + Vec2{0.0f, 1.5f};
   if (unstickTime_ > 0.0f) {
     unstickTime_ -= engine::Time::deltaTime();
     waypoint = position + Vec2{0.0f, 1.5f};
   }
+  // Slower near the goal, where a swinging blob would brush the goals beside it.
+  // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
+  const bool lifting = unstickTime_ > 0.0f || !path.reachable(position);
+  const float reach = lifting ? kLiftPerFrame
+                      : (target.centre - position).length() < kNearGoal ? kStepNearGoal
+                                                                         : kStepPerFrame;
   Vec2 step = waypoint - position;
   const float length = step.length();
-  if (length > kStepPerFrame) step = step * (kStepPerFrame / length);
+  if (length > reach) step = step * (reach / length);
   Vec2 here;
   Vec2 there;
   if (!toScreen(position, here) || !toScreen(position + step, there)) return letGo(fingers);
   fingerAt_ += there - here;
   fingers.move(kFingerId, fingerAt_);
+}
+
+bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& blob, Vec2& screen) const {
+  // A point under a control (the pause button, say) would press the control instead.
+  for (const auto& point : blob.getComponent<Blob>()->referencePoints())
+    if (point && toScreen(point->position().xy(), screen) && !fingers.overGui(screen)) return true;
+  return false;
 }
 
 void AutoplayBot::letGo(engine::Fingers& fingers) {
@@ -168,8 +189,7 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
     case Phase::Idle: {
       SceneObject* blob = chooseBlob();
       if (!blob) return;
-      const auto& points = blob->getComponent<Blob>()->referencePoints();
-      if (!points[1] || !toScreen(points[1]->position().xy(), fingerAt_)) return;
+      if (!grabPoint(fingers, *blob, fingerAt_)) return;
       fingers.press(kFingerId, fingerAt_);
       blob_ = blob;
       stallFrom_ = blob->position().xy();

@@ -50,6 +50,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   engine::SceneObject* chooseBlob() const;
   /// The goal that accepts `type` now and lies nearest to `from`.
   bool targetFor(int type, engine::Vec2 from, Target& target) const;
+  /// A point of `blob` to press, on screen, that no control covers.
+  bool grabPoint(const engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2& screen) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
   void letGo(engine::Fingers& fingers);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;

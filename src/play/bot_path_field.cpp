@@ -49,15 +49,18 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const Bo
     if (collider->isTrigger() && &object == goals.target) continue;
     const engine::Vec3 s = object.lossyScale();
     Shape shape;
-    if (collider->isTrigger()) shape.margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
+    const bool otherGoal = collider->isTrigger();
+    if (otherGoal) shape.margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
     // Uniform scale is all the field uses; the larger axis errs on the safe side.
     shape.scale = std::max(std::abs(s.x), std::abs(s.y));
-    shape.toLocal = (object.localToWorld() * engine::Affine2::trs(collider->offset(), 0.0f, {1.0f, 1.0f})).inverse();
+    const float mouth = otherGoal ? goals.mouth / shape.scale : 0.0f;
+    const Vec2 centre = collider->offset() + Vec2{0.0f, 0.5f * mouth};
+    shape.toLocal = (object.localToWorld() * engine::Affine2::trs(centre, 0.0f, {1.0f, 1.0f})).inverse();
     if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
       shape.circle = true;
       shape.halfSize = {circle->radius() * shape.scale, 0.0f};
     } else if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider)) {
-      shape.halfSize = box->size() * 0.5f;
+      shape.halfSize = box->size() * 0.5f + Vec2{0.0f, 0.5f * mouth};
     } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(collider)) {
       shape.halfSize = capsule->size() * 0.5f;
     }

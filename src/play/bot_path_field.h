@@ -21,6 +21,9 @@ struct BotGoalRoom {
   /// How near to another goal's trigger the centre of the blob may come; below 0 the
   /// blob's radius plus 0.7, which keeps the whole blob out.
   float triggerClearance = -1.0f;
+  /// How far above another goal's trigger (towards its opening) the way stays closed, so a
+  /// blob is never steered across a goal's mouth.
+  float mouth = 0.0f;
 };
 
 class BotPathField {
