@@ -15,11 +15,18 @@ constexpr float kPi = 3.14159265358979f;
 /// Width of the fading fringe along painted edges: the untextured triangles have hard,
 /// stair-stepped edges, and a fringe of a couple of pixels smooths them.
 constexpr float kFringe = 0.05f;
-/// Height of the flat bands that make up gradients which change with height alone.
-constexpr float kBandHeight = 0.25f;
+/// Gradients that change with height alone are flat bands: each at most this tall, ending
+/// once its colour has moved by `kBandStep` (in any channel), measured every `kBandProbe`.
+constexpr float kBandMaxHeight = 1.0f;
+constexpr float kBandStep = 1.5f / 255.0f;
+constexpr float kBandProbe = 0.02f;
 constexpr float kBandOverlap = 0.06f;
 
 int vertexCount(const DrawGeometry& g) { return static_cast<int>(g.vertices.size()); }
+
+float colourStep(Color a, Color b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
 
 void addQuadIndices(DrawGeometry& g, int a, int b, int c, int d) { g.indices.insert(g.indices.end(), {a, b, c, a, c, d}); }
 
@@ -67,17 +74,21 @@ BackdropStroke& BackdropPainter::stroke(engine::Shape texture, engine::BlendMode
 
 void BackdropPainter::bands(float top, float bottom, int depth, const std::function<Color(float)>& colourAt) {
   // Flat, upright bands: the renderer fills each as a plain rectangle, far cheaper than
-  // blending a gradient across the screen, and the steps are too fine to see. Rectangles
-  // are cut to whole pixels, so each band reaches a little into the next to leave no seam.
-  const int count = std::max(1, static_cast<int>(std::ceil((top - bottom) / kBandHeight)));
-  const float step = (top - bottom) / static_cast<float>(count);
-  for (int i = 0; i < count; ++i) {
-    const float upper = top - step * static_cast<float>(i);
-    const float lower = i + 1 < count ? upper - step - kBandOverlap : bottom;
+  // blending a gradient across the screen. A band ends where the colour has moved by a
+  // step too small to see, so steep stretches of a gradient get thin bands. Rectangles are
+  // cut to whole pixels, so each band reaches a little into the next to leave no seam.
+  float upper = top;
+  while (upper > bottom) {
+    const Color start = colourAt(upper);
+    float lower = upper;
+    do {
+      lower = std::max(bottom, lower - kBandProbe);
+    } while (lower > bottom && upper - lower < kBandMaxHeight && colourStep(start, colourAt(lower)) < kBandStep);
+    const float reach = lower > bottom ? lower - kBandOverlap : bottom;
     DrawGeometry& g = stroke(engine::Shape::None, engine::BlendMode::Alpha, depth).geometry;
-    appendQuad(g, engine::Affine2::trs({0.5f * (kLeft + kRight), 0.5f * (upper + lower)}, 0.0f,
-                                       {kRight - kLeft, upper - lower}),
-               {-0.5f, -0.5f}, {0.5f, 0.5f}, colourAt(upper - step * 0.5f));
+    appendQuad(g, engine::Affine2::trs({0.5f * (kLeft + kRight), 0.5f * (upper + reach)}, 0.0f, {kRight - kLeft, upper - reach}),
+               {-0.5f, -0.5f}, {0.5f, 0.5f}, colourAt(0.5f * (upper + lower)));
+    upper = lower;
   }
 }
 
