@@ -120,8 +120,12 @@ struct SdlRenderBackend::Impl {
   void drawGeometry(const DrawGeometry& g, const Affine2& toPixels) {
     if (g.vertices.empty() || g.indices.empty()) return;
     vertices.clear();
+    // The software renderer leaves a pixel column or row unfilled where the slices of a
+    // nine-sliced panel meet between pixels; panels are upright, so whole pixels cost nothing.
+    const bool snap = g.texture == Shape::RoundedRect;
     for (const DrawVertex& v : g.vertices) {
-      const Vec2 p = toPixels.apply(v.position);
+      Vec2 p = toPixels.apply(v.position);
+      if (snap) p = {std::round(p.x), std::round(p.y)};
       vertices.push_back({{p.x, p.y},
                           {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
                           {v.uv.x, v.uv.y}});
