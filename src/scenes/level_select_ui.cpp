@@ -29,7 +29,8 @@ void padlock(UiFactory& ui, engine::SceneObject& parent, const UiPlace& place) {
   engine::SceneObject& lock = ui.group("Padlock", &parent, place);
   const engine::Color metal{0.85f, 0.88f, 1.0f, 1.0f};
   ui.image("Shackle", &lock, {{0.5f, 0.5f}, {0.0f, -s.y * 0.2f}, {s.x * 0.72f, s.y * 0.8f}}, metal, Shape::Ring);
-  engine::SceneObject& body = ui.image("Body", &lock, {{0.5f, 0.5f}, {0.0f, s.y * 0.18f}, {s.x, s.y * 0.64f}}, metal).object();
+  engine::SceneObject& body =
+      ui.image("Body", &lock, {{0.5f, 0.5f}, {0.0f, s.y * 0.18f}, {s.x, s.y * 0.64f}}, metal).object();
   ui.image("Keyhole", &body, {{0.5f, 0.5f}, {}, {s.x * 0.2f, s.y * 0.24f}}, {0.2f, 0.22f, 0.36f, 1.0f}, Shape::Circle);
 }
 
@@ -62,7 +63,8 @@ engine::SceneObject& buildLevelSelect(UiFactory& ui, const MenuRig& rig) {
   MenuNavigation& navigation = rig.navigation;
   const Page screen = page(ui, kLevelSelectScreen, "Levels", [&navigation] { navigation.Back(); });
   ui.text("Caption", screen.root, {{0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 60.0f}}, "Hand-made levels", 46.0f, kMuted);
-  for (int levelnr = kFirstLevel; levelnr <= AddCash::kLastLevel; ++levelnr) levelButton(ui, *screen.root, rig.loader, levelnr);
+  for (int levelnr = kFirstLevel; levelnr <= AddCash::kLastLevel; ++levelnr)
+    levelButton(ui, *screen.root, rig.loader, levelnr);
 
   engine::Scene& scene = screen.root->scene();
   engine::Button& unlock = ui.button("UnlockAllButton", screen.root, {{0.5f, 0.0f}, {0.0f, 1745.0f}, {760.0f, 150.0f}},

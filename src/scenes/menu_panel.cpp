@@ -11,8 +11,8 @@ void MenuPanel::draw(engine::DrawList& list) {
   if (rim > 0.0f && rimColor.a > 0.0f)
     list.addRoundedRect(engine::DrawList::Space::Canvas, sortingOrder, r.centre(), r.size, radius * scale, rimColor);
   if (color.a > 0.0f)
-    list.addRoundedRect(engine::DrawList::Space::Canvas, sortingOrder, r.centre(), r.size - engine::Vec2{rim, rim} * 2.0f,
-                        std::max(0.0f, radius * scale - rim), color);
+    list.addRoundedRect(engine::DrawList::Space::Canvas, sortingOrder, r.centre(),
+                        r.size - engine::Vec2{rim, rim} * 2.0f, std::max(0.0f, radius * scale - rim), color);
 }
 
 }  // namespace blobfall

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
-#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -73,13 +73,14 @@ void addBackdrop(UiFactory& ui, MotionGate& gate) {
     Vec2 at;
     float size;
     int type;
-  } bubbles[] = {{{90.0f, 300.0f}, 70.0f, 0},  {{990.0f, 560.0f}, 90.0f, 1}, {{70.0f, 1000.0f}, 56.0f, 3},
+  } bubbles[] = {{{90.0f, 300.0f}, 70.0f, 0},    {{990.0f, 560.0f}, 90.0f, 1},  {{70.0f, 1000.0f}, 56.0f, 3},
                  {{1010.0f, 1480.0f}, 64.0f, 2}, {{120.0f, 1500.0f}, 80.0f, 1}, {{940.0f, 260.0f}, 50.0f, 2}};
   for (const auto& bubble : bubbles) {
     engine::Color colour = kBlobColours[static_cast<std::size_t>(bubble.type)];
     colour.a = 0.22f;
     engine::SceneObject& object =
-        ui.image("Bubble", nullptr, {{0.0f, 0.0f}, bubble.at, {bubble.size, bubble.size}}, colour, Shape::Circle).object();
+        ui.image("Bubble", nullptr, {{0.0f, 0.0f}, bubble.at, {bubble.size, bubble.size}}, colour, Shape::Circle)
+            .object();
     bob(object, bubble.size * 0.5f, 3.0f + bubble.size * 0.02f, gate);
   }
 }

@@ -1,6 +1,5 @@
 #include "scenes/menu_screens.h"
 
-#include <array>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -33,19 +32,20 @@ int stored(const engine::Scene& scene, const char* key) {
 // A pill at the top of the screen: an icon on its left and a number.
 engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& root, const char* name, Vec2 anchor, float x,
                                  const std::string& value) {
-  engine::SceneObject& pill = ui.image(name + std::string("Pill"), &root, {anchor, {x, 105.0f}, {400.0f, 110.0f}}, kBand).object();
-  ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, value, 58.0f, kInk, true).alignment =
-      engine::TextAlign::Left;
+  engine::SceneObject& pill =
+      ui.image(name + std::string("Pill"), &root, {anchor, {x, 105.0f}, {400.0f, 110.0f}}, kBand).object();
+  ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, value, 58.0f, kInk, true)
+      .alignment = engine::TextAlign::Left;
   return pill;
 }
 
 void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
   const engine::Scene& scene = root.scene();
-  engine::SceneObject& coins = counterPill(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f,
-                                             std::to_string(stored(scene, "TotalScore")));
+  engine::SceneObject& coins =
+      counterPill(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f, std::to_string(stored(scene, "TotalScore")));
   coinIcon(ui, &coins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}});
-  engine::SceneObject& wins = counterPill(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f,
-                                            "Wins: " + std::to_string(stored(scene, "Wins")));
+  engine::SceneObject& wins =
+      counterPill(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f, "Wins: " + std::to_string(stored(scene, "Wins")));
   engine::SceneObject& badge =
       ui.image("Badge", &wins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}}, {0.5f, 0.3f, 0.95f, 1.0f}, Shape::Circle)
           .object();
@@ -55,14 +55,16 @@ void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
 engine::AudioClipPtr landingSound() {
   const engine::Envelope plop{0.003f, 0.06f, 0.4f, 0.08f};
   return engine::Synth::build("title-plop", {{engine::Waveform::Sine, 520.0f, 180.0f, 0.16f, 0.6f, 0.0f, plop},
-                                              {engine::Waveform::Triangle, 1040.0f, 700.0f, 0.1f, 0.2f, 0.02f, plop}});
+                                             {engine::Waveform::Triangle, 1040.0f, 700.0f, 0.1f, 0.2f, 0.02f, plop}});
 }
 
 void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
-  ui.image("TitleGlow", &root, {{0.5f, 0.0f}, {0.0f, 480.0f}, {1200.0f, 820.0f}}, {0.45f, 0.3f, 0.95f, 0.5f}, Shape::Glow);
+  ui.image("TitleGlow", &root, {{0.5f, 0.0f}, {0.0f, 480.0f}, {1200.0f, 820.0f}}, {0.45f, 0.3f, 0.95f, 0.5f},
+           Shape::Glow);
   engine::SceneObject& title = ui.group("Title", &root, {{0.5f, 0.0f}, {0.0f, 500.0f}, {1000.0f, 300.0f}});
   blobFace(ui, "BlueBlob", &title, {{0.5f, 0.5f}, {-330.0f, -150.0f}, {150.0f, 150.0f}}, kBlobColours[0], {0.7f, 0.6f});
-  blobFace(ui, "YellowBlob", &title, {{0.5f, 0.5f}, {40.0f, -175.0f}, {112.0f, 112.0f}}, kBlobColours[1], {-0.3f, 0.9f});
+  blobFace(ui, "YellowBlob", &title, {{0.5f, 0.5f}, {40.0f, -175.0f}, {112.0f, 112.0f}}, kBlobColours[1],
+           {-0.3f, 0.9f});
   blobFace(ui, "RedBlob", &title, {{0.5f, 0.5f}, {345.0f, -140.0f}, {168.0f, 168.0f}}, kBlobColours[3], {-0.8f, 0.5f});
   ui.text("Shadow", &title, {{0.5f, 0.5f}, {8.0f, 14.0f}, {1000.0f, 260.0f}}, "Blobfall", 214.0f,
           {0.2f, 0.12f, 0.5f, 1.0f}, true);
@@ -71,8 +73,10 @@ void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
   auto& plop = title.addComponent<engine::AudioSource>();
   plop.clip = landingSound();
   auto& flake = title.addComponent<Snowflake>();
-  popIn(title, [&flake] { flake.PlaySound(); }, rig.motion);
-  ui.text("Tagline", &root, {{0.5f, 0.0f}, {0.0f, 735.0f}, {960.0f, 70.0f}}, "Drop every blob in its colour!", 50.0f, kMuted);
+  popIn(
+      title, [&flake] { flake.PlaySound(); }, rig.motion);
+  ui.text("Tagline", &root, {{0.5f, 0.0f}, {0.0f, 735.0f}, {960.0f, 70.0f}}, "Drop every blob in its colour!", 50.0f,
+          kMuted);
 }
 
 void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
@@ -82,7 +86,8 @@ void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig)
       ui.text("CurrentLevel", &levelCard, {{0.5f, 0.5f}, {0.0f, 24.0f}, {480.0f, 110.0f}}, "", 104.0f, kGold, true);
   level.object().addComponent<CurrentLevel>();
 
-  ui.image("PlayGlow", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {1000.0f, 520.0f}}, {0.3f, 0.9f, 0.5f, 0.35f}, Shape::Glow);
+  ui.image("PlayGlow", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {1000.0f, 520.0f}}, {0.3f, 0.9f, 0.5f, 0.35f},
+           Shape::Glow);
   MapLoader& loader = rig.loader;
   engine::Button& play = ui.button("PlayButton", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {680.0f, 210.0f}}, "PLAY", kGo,
                                    [&loader] { loader.Play(); });
@@ -95,7 +100,8 @@ void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig)
     const char* label;
     const char* screen;
     float x;
-  } row[] = {{"LevelsButton", "Levels", kLevelSelectScreen, -225.0f}, {"SettingsButton", "Settings", kSettingsScreen, 225.0f}};
+  } row[] = {{"LevelsButton", "Levels", kLevelSelectScreen, -225.0f},
+             {"SettingsButton", "Settings", kSettingsScreen, 225.0f}};
   for (const auto& entry : row) {
     const std::string screen = entry.screen;
     ui.button(entry.name, &root, {{0.5f, 0.0f}, {entry.x, 1420.0f}, {420.0f, 140.0f}}, entry.label, kButton,
@@ -123,8 +129,9 @@ void buildPlaces(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
     const auto& place = places[i];
     const float x = 140.0f + 200.0f * static_cast<float>(i);
     const std::string screen = place.screen;
-    engine::Button& button = ui.button(place.screen + std::string("Button"), &root, {{0.0f, 0.0f}, {x, 1640.0f}, {160.0f, 160.0f}},
-                                       "", kButton, [&navigation, screen] { navigation.Open(screen); });
+    engine::Button& button =
+        ui.button(place.screen + std::string("Button"), &root, {{0.0f, 0.0f}, {x, 1640.0f}, {160.0f, 160.0f}}, "",
+                  kButton, [&navigation, screen] { navigation.Open(screen); });
     button.shape = Shape::Circle;
     ui.image("Icon", &button.object(), {{0.5f, 0.5f}, {}, {84.0f, 84.0f}}, place.colour, place.icon);
     ui.text("Label", &root, {{0.0f, 0.0f}, {x, 1755.0f}, {200.0f, 60.0f}}, place.label, 40.0f, kMuted, true);
@@ -151,8 +158,8 @@ engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const ch
       blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f}, {220.0f, 220.0f}}, kBlobColours[0], {0.0f, -0.9f});
   bob(blob, 30.0f, 1.6f, rig.motion);
   ui.text("Soon", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 110.0f}}, "Coming soon", 92.0f, kGold, true);
-  ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 140.0f}}, "This part of Blobfall\nis on its way.", 52.0f,
-          kMuted);
+  ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 140.0f}}, "This part of Blobfall\nis on its way.",
+          52.0f, kMuted);
   ui.button("BackToMenu", screen.root, {{0.5f, 0.0f}, {0.0f, 1480.0f}, {560.0f, 150.0f}}, "Back to menu", kButton,
             [&navigation] { navigation.Back(); })
       .fontSize = 60.0f;
@@ -161,15 +168,18 @@ engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const ch
 }
 
 engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig) {
-  engine::Image& cover = ui.image("LoadingScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kNight, Shape::Square);
+  engine::Image& cover =
+      ui.image("LoadingScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kNight, Shape::Square);
   cover.raycastTarget = true;
   engine::SceneObject& root = cover.object();
   ui.image("Glow", &root, {{0.5f, 0.0f}, {0.0f, 760.0f}, {1000.0f, 1000.0f}}, {0.3f, 0.45f, 0.95f, 0.4f}, Shape::Glow);
   engine::SceneObject& blob =
       blobFace(ui, "Blob", &root, {{0.5f, 0.0f}, {0.0f, 740.0f}, {260.0f, 260.0f}}, kBlobColours[2], {0.0f, 0.8f});
   bob(blob, 70.0f, 0.9f, rig.motion);
-  engine::Text& name = ui.text("LevelName", &root, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {960.0f, 150.0f}}, "", 124.0f, kInk, true);
-  auto& slider = ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 84.0f}}).addComponent<engine::Slider>();
+  engine::Text& name =
+      ui.text("LevelName", &root, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {960.0f, 150.0f}}, "", 124.0f, kInk, true);
+  auto& slider =
+      ui.group("Slider", &root, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {760.0f, 84.0f}}).addComponent<engine::Slider>();
   slider.trackColor = {1.0f, 1.0f, 1.0f, 0.16f};
   slider.fillColor = kGo;
   slider.knobColor = kInk;

@@ -55,8 +55,9 @@ MenuSwitch& switchRow(UiFactory& ui, engine::SceneObject& panel, const char* nam
   rowTitle(ui, panel, name, title, y);
   ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, y + 62.0f}, {kRowWidth, 50.0f}}, note, 40.0f, kMuted).alignment =
       engine::TextAlign::Left;
-  engine::Button& track = ui.button(name + std::string("Switch"), &panel,
-                                    {{0.5f, 0.0f}, {kRowWidth * 0.5f - 85.0f, y + 30.0f}, {170.0f, 92.0f}}, "", kButton, nullptr);
+  engine::Button& track =
+      ui.button(name + std::string("Switch"), &panel,
+                {{0.5f, 0.0f}, {kRowWidth * 0.5f - 85.0f, y + 30.0f}, {170.0f, 92.0f}}, "", kButton, nullptr);
   engine::Image& knob = ui.image("Knob", &track.object(), {{0.5f, 0.5f}, {}, {74.0f, 74.0f}}, kInk, Shape::Circle);
   auto& toggle = track.object().addComponent<MenuSwitch>();
   toggle.key = key;
@@ -99,7 +100,8 @@ engine::SceneObject& buildSettingsScreen(UiFactory& ui, const MenuRig& rig, engi
   MenuNavigation& navigation = rig.navigation;
   SettingsMenu& settings = rig.settings;
   const Page screen = page(ui, kSettingsScreen, "Settings", [&navigation] { navigation.Back(); });
-  engine::SceneObject& panel = card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 330.0f}, {940.0f, 990.0f}, {0.5f, 0.0f}});
+  engine::SceneObject& panel =
+      card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 330.0f}, {940.0f, 990.0f}, {0.5f, 0.0f}});
   volumeRow(ui, panel, "Music", "Music", 70.0f, true, kBlobColours[0], [&settings](float v) { settings.SetVolume(v); });
   volumeRow(ui, panel, "Effects", "Sound effects", 290.0f, false, kBlobColours[1],
             [&settings](float v) { settings.SetSFX(v); });

@@ -26,8 +26,8 @@ constexpr float kDragTo = 400.0f;
 void goal(UiFactory& ui, engine::SceneObject& panel, int type, float x, bool lit) {
   const engine::Color colour = kBlobColours[static_cast<std::size_t>(type)];
   if (lit)
-    ui.image("Glow", &panel, {{0.5f, 0.0f}, {x, 600.0f}, {330.0f, 260.0f}},
-             {colour.r, colour.g, colour.b, 0.55f}, Shape::Glow);
+    ui.image("Glow", &panel, {{0.5f, 0.0f}, {x, 600.0f}, {330.0f, 260.0f}}, {colour.r, colour.g, colour.b, 0.55f},
+             Shape::Glow);
   engine::SceneObject& bucket = ui.group("Goal", &panel, {{0.5f, 0.0f}, {x, 600.0f}, {200.0f, 130.0f}});
   ui.image("Left", &bucket, {{0.0f, 0.5f}, {9.0f, 0.0f}, {18.0f, 130.0f}}, colour);
   ui.image("Right", &bucket, {{1.0f, 0.5f}, {-9.0f, 0.0f}, {18.0f, 130.0f}}, colour);
@@ -51,9 +51,9 @@ void illustration(UiFactory& ui, engine::SceneObject& frame, MotionGate& gate) {
   for (int dot = 0; dot < 5; ++dot)
     ui.image("Trail", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f + 48.0f * static_cast<float>(dot)}, {18.0f, 18.0f}},
              {1.0f, 1.0f, 1.0f, 0.35f}, Shape::Circle);
-  engine::SceneObject& arrow =
-      ui.image("Arrow", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {60.0f, 44.0f}}, {1.0f, 1.0f, 1.0f, 0.6f}, Shape::Triangle)
-          .object();
+  engine::SceneObject& arrow = ui.image("Arrow", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {60.0f, 44.0f}},
+                                        {1.0f, 1.0f, 1.0f, 0.6f}, Shape::Triangle)
+                                   .object();
   arrow.setLocalScale({1.0f, -1.0f, 1.0f});
   goal(ui, panel, 0, -270.0f, false);
   goal(ui, panel, kGreen, 0.0f, true);
@@ -62,7 +62,8 @@ void illustration(UiFactory& ui, engine::SceneObject& frame, MotionGate& gate) {
   engine::SceneObject& hand = ui.group("Hand", &panel, {{0.5f, 0.0f}, {0.0f, kDragFrom}, {200.0f, 200.0f}});
   blobFace(ui, "Blob", &hand, {{0.5f, 0.5f}, {}, {150.0f, 150.0f}}, kBlobColours[kGreen], {0.0f, 0.9f});
   ui.image("Touch", &hand, {{0.5f, 0.5f}, {48.0f, 40.0f}, {86.0f, 86.0f}}, {1.0f, 1.0f, 1.0f, 0.7f}, Shape::Ring);
-  ui.image("Finger", &hand, {{0.5f, 0.5f}, {62.0f, 108.0f}, {62.0f, 150.0f}}, {1.0f, 0.84f, 0.7f, 1.0f}, Shape::Capsule);
+  ui.image("Finger", &hand, {{0.5f, 0.5f}, {62.0f, 108.0f}, {62.0f, 150.0f}}, {1.0f, 0.84f, 0.7f, 1.0f},
+           Shape::Capsule);
   ui.image("Nail", &hand, {{0.5f, 0.5f}, {62.0f, 60.0f}, {34.0f, 30.0f}}, {1.0f, 0.93f, 0.88f, 1.0f}, Shape::Circle);
   dragLoop(hand, gate);
 }

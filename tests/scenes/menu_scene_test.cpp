@@ -67,7 +67,8 @@ class MenuSceneTest : public ::testing::Test {
   std::string screen() { return scene().findAll<MenuNavigation>().front()->current(); }
   /// Taps the button as a finger would, at the middle of its rectangle.
   void tap(const std::string& name) {
-    const engine::Vec2 at = engine::CanvasMapping::forViewport(engine_.screenSize()).toViewport(button(name).rect().centre());
+    const engine::Vec2 at =
+        engine::CanvasMapping::forViewport(engine_.screenSize()).toViewport(button(name).rect().centre());
     engine_.fingers().beginFrame();
     engine_.fingers().press(0, at);
     engine_.frame(1.0f / 60.0f);
