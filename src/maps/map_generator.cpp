@@ -130,6 +130,7 @@ void MapGenerator::Generate() {
     Clear();
   }
   for (MapPoint p : polePositions) poles_.push_back(scene().instantiate(poleTemplate, {p.x, p.y, 0.0f}, 0.0f, tilemap.get()));
+  reach_.emplace(scene(), reach);
 
   // Three phases over the shuffled midpoints: goals until four stand, then the corridors
   // once, then blocks until the supply is used.
@@ -139,10 +140,7 @@ void MapGenerator::Generate() {
     const float r = IsTouchingPole(polePositions, m, kNeighbour) ? 0.0f : FindRotationNeeded(polePositions, m, kNeighbour);
     bool receivedGoal = false;
     if (goalPositions_.size() < 4) {
-      if (goalWanted(rule, m, r)) {
-        placeGoal(m, r);
-        receivedGoal = true;
-      }
+      receivedGoal = goalWanted(rule, m, r) && placeGoal(m, r);
     } else if (!goalPathGenerated) {
       GenerateGoalPath(goalPositions_, candidates_, mapReserveMoves, goalPaths_);
       DoubleCheckGoalPath(goalPositions_, candidates_, rng, goalPaths_);
@@ -150,6 +148,7 @@ void MapGenerator::Generate() {
     }
     if (blockWanted(m, r, receivedGoal)) placeBlock(m, r);
   }
+  reach_.reset();
   AttachToFloors();
   SetPoleMovement();
   Log::info("Map generation completed!");
@@ -163,15 +162,24 @@ bool MapGenerator::goalWanted(GoalRule rule, MapPoint m, float rotation) {
   return !crowdsGoals(goalRoom, m, rotation, placed);
 }
 
-void MapGenerator::placeGoal(MapPoint m, float rotation) {
-  goalPositions_.push_back(m);
+bool MapGenerator::placeGoal(MapPoint m, float rotation) {
   SceneObject& goal = scene().instantiate(goalTemplate, {m.x, m.y, 0.0f}, rotation, tilemap.get());
+  if (!reach_->admitGoal(goal)) {
+    scene().destroy(goal);
+    return false;
+  }
+  goalPositions_.push_back(m);
   goals_.push_back(goal);
   if (goalCreator && goalCreator->SetGoal(goal)) goalCreator->CreateGoals();
+  return true;
 }
 
 void MapGenerator::placeBlock(MapPoint m, float rotation) {
-  blocks_.push_back(scene().instantiate(blockTemplate, {m.x, m.y, 0.0f}, rotation, tilemap.get()));
+  SceneObject& block = scene().instantiate(blockTemplate, {m.x, m.y, 0.0f}, rotation, tilemap.get());
+  if (reach_->admitBlock(block))
+    blocks_.push_back(block);
+  else
+    scene().destroy(block);
 }
 
 bool MapGenerator::blockWanted(MapPoint m, float rotation, bool receivedGoal) const {

@@ -8,6 +8,7 @@
 // and block sorted into one of three pole groups by height, one group chosen to move; a new
 // map is saved at once so a restart replays it.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,7 @@
 #include "engine/core/random.h"
 #include "maps/goal_room.h"
 #include "maps/level_rules.h"
+#include "maps/map_reach.h"
 #include "maps/map_points.h"
 #include "maps/map_record.h"
 #include "presentation/map_looks.h"
@@ -54,6 +56,9 @@ class MapGenerator : public engine::Component {
   std::vector<engine::Color> colors;
   /// The room one goal takes; a candidate point that would crowd a placed goal gets none.
   GoalRoom goalRoom;
+  /// The blob every goal must stay within reach of; a goal or block that would shut a goal
+  /// off is not placed.
+  MapReach::Settings reach;
   /// The map looks: backgrounds, effects, music player, tracks and credit label.
   MapLookSet looks;
 
@@ -94,7 +99,7 @@ class MapGenerator : public engine::Component {
   void MapRules();
   void LevelController();
   bool goalWanted(GoalRule rule, MapPoint m, float rotation);
-  void placeGoal(MapPoint m, float rotation);
+  bool placeGoal(MapPoint m, float rotation);
   void placeBlock(MapPoint m, float rotation);
   bool blockWanted(MapPoint m, float rotation, bool receivedGoal) const;
   bool IsBlockingGoal(MapPoint pos) const;
@@ -109,6 +114,8 @@ class MapGenerator : public engine::Component {
   CandidatePoints candidates_;
   engine::Rng rng = engine::Random::clockSeeded();
   std::vector<engine::Handle<engine::SceneObject>> poles_, goals_, blocks_;
+  // While a map is generated: the ways to its goals.
+  std::optional<MapReach> reach_;
   std::vector<MapPoint> goalPositions_;
   std::vector<MapPoint> goalPaths_;
   std::vector<float> startPoleY_;

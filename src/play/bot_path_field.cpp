@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
+#include "maps/field_shape.h"
 
 namespace blobfall {
 namespace {
@@ -15,14 +16,6 @@ using engine::Vec2;
 constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -10.0f, kMaxY = 12.0f;
 
 }  // namespace
-
-float BotPathField::clearance(const Shape& shape, Vec2 p) {
-  const Vec2 q = shape.toLocal.apply(p);
-  if (shape.circle) return q.length() * shape.scale - shape.halfSize.x;
-  const float dx = std::max(std::abs(q.x) - shape.halfSize.x, 0.0f);
-  const float dy = std::max(std::abs(q.y) - shape.halfSize.y, 0.0f);
-  return std::sqrt(dx * dx + dy * dy) * shape.scale;
-}
 
 bool BotPathField::cellOf(Vec2 p, int& x, int& y) const {
   x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
@@ -41,30 +34,17 @@ bool BotPathField::builtFor(float radius, Vec2 goal) const {
 void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const BotGoalRoom& goals) {
   radius_ = radius;
   goal_ = goal;
-  std::vector<Shape> shapes;
+  // Each shape with the extra room kept from it: goals' triggers count as walls, since a
+  // blob steered through another goal would be judged there.
+  std::vector<std::pair<FieldShape, float>> shapes;
   for (engine::Collider2D* collider : scene.findAll<engine::Collider2D>()) {
-    // Goals' triggers count as walls: a blob steered through another goal would be judged there.
     if (collider->attachedBody()) continue;
-    const engine::SceneObject& object = collider->object();
-    if (collider->isTrigger() && &object == goals.target) continue;
-    const engine::Vec3 s = object.lossyScale();
-    Shape shape;
-    const bool otherGoal = collider->isTrigger();
-    if (otherGoal) shape.margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
-    // Uniform scale is all the field uses; the larger axis errs on the safe side.
-    shape.scale = std::max(std::abs(s.x), std::abs(s.y));
-    const float mouth = otherGoal ? goals.mouth / shape.scale : 0.0f;
-    const Vec2 centre = collider->offset() + Vec2{0.0f, 0.5f * mouth};
-    shape.toLocal = (object.localToWorld() * engine::Affine2::trs(centre, 0.0f, {1.0f, 1.0f})).inverse();
-    if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
-      shape.circle = true;
-      shape.halfSize = {circle->radius() * shape.scale, 0.0f};
-    } else if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider)) {
-      shape.halfSize = box->size() * 0.5f + Vec2{0.0f, 0.5f * mouth};
-    } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(collider)) {
-      shape.halfSize = capsule->size() * 0.5f;
+    if (!collider->isTrigger()) {
+      shapes.emplace_back(FieldShape::of(*collider), 0.0f);
+    } else if (&collider->object() != goals.target) {
+      const float margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
+      shapes.emplace_back(FieldShape::of(*collider, goals.mouth), margin);
     }
-    shapes.push_back(shape);
   }
 
   origin_ = {kMinX, kMinY};
@@ -73,8 +53,8 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const Bo
   std::vector<bool> free(static_cast<std::size_t>(width_ * height_), true);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
-      for (const Shape& shape : shapes)
-        if (clearance(shape, centre(x, y)) < radius + shape.margin) {
+      for (const auto& [shape, margin] : shapes)
+        if (shape.clearance(centre(x, y)) < radius + margin) {
           free[index(x, y)] = false;
           break;
         }

@@ -40,14 +40,6 @@ class BotPathField {
   bool builtFor(float radius, engine::Vec2 goal) const;
 
  private:
-  struct Shape {
-    engine::Affine2 toLocal;  // world to the shape's unrotated, unscaled frame
-    engine::Vec2 halfSize;    // a box; a circle has halfSize.x = radius and `circle` set
-    bool circle = false;
-    float scale = 1.0f;
-    float margin = 0.0f;  // extra room kept, for goals the blob must not brush
-  };
-  static float clearance(const Shape& shape, engine::Vec2 p);
   int index(int x, int y) const { return y * width_ + x; }
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
   /// The cell nearest to `from` (within a metre) that has a way to the goal.

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "maps/map_points.h"
 #include "maps/procedural_fixture.h"
+#include "play/bot_path_field.h"
 #include "play/goal_creator2.h"
 #include "progress/save_system.h"
 
@@ -23,6 +24,17 @@ MapPoint at(const engine::Handle<engine::SceneObject>& object) { return object->
 bool logged(const engine::LogCapture& log, const std::string& text) {
   const auto lines = log.lines();
   return std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; });
+}
+
+// Whether the smallest blob, let go anywhere over the middle of the drop zone and squeezed as
+// the bot plans it, has a way into `goal` that keeps its body off the other goals.
+bool reachable(engine::Scene& scene, const engine::SceneObject& goal) {
+  constexpr float kSmallest = 0.5f;
+  BotPathField field;
+  field.build(scene, kSmallest, goal.position().xy(), {&goal, kSmallest * 0.75f + 0.5f, 0.8f});
+  for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
+    if (field.reachable({x, 7.5f})) return true;
+  return false;
 }
 
 // The rules every generated map keeps, level by level, over twenty seeds each.
@@ -43,10 +55,12 @@ TEST(MapGeneratorAcceptance, LevelRulesHoldOnEveryGeneratedMap) {
         EXPECT_TRUE(level < 3 || level > 5 || block->rotation() != 0.0f);
       }
       EXPECT_TRUE(level != 2 || map.blocks().size() == 1u);
+      f.showAllGroups();
       for (const auto& goal : map.goals()) {
         const float y = at(goal).y;
         EXPECT_TRUE(level > 5 || y == lowest);
         EXPECT_TRUE(level < 6 || level > 50 || (y != 4.0f && y != 2.75f));
+        EXPECT_TRUE(reachable(f.scene(), *goal)) << "goal at " << at(goal).x << ", " << y;
       }
     }
 }
