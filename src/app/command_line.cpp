@@ -81,6 +81,13 @@ std::string setLevel(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setPlayLevels(CommandLine& o, const std::string& v) {
+  const auto n = parseNumber<int>(v);
+  if (!n || *n < 1) return "--play-levels needs a number of levels of at least 1, got '" + v + "'";
+  o.playLevels = *n;
+  return "";
+}
+
 std::string setDataDir(CommandLine& o, const std::string& v) {
   if (v.empty()) return "--data-dir needs a folder";
   o.dataDir = v;
@@ -121,6 +128,8 @@ std::span<const Option> options() {
       {"--screenshot", "FILE", "write frame N (--frames, default 240) as a PNG", setScreenshot},
       {"--window", "WxH", "open the window (or draw a headless screenshot) at W x H pixels", setWindow},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
+      {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",
+       setPlayLevels},
       {"--help", "", "show this text (also -h)", flag(&CommandLine::help)},
       {"--version", "", "show the version", flag(&CommandLine::version)},
   };
@@ -137,6 +146,7 @@ const Option* findOption(const std::string& name) {
 // Checks that need the whole command line.
 std::string crossCheck(const CommandLine& o) {
   if (o.fromMenu && o.scene) return "--from-menu starts in the menu and cannot be combined with --scene";
+  if (o.playLevels && !o.autoplay) return "--play-levels needs --autoplay: the bots play the levels";
   return "";
 }
 

@@ -42,6 +42,8 @@ struct CommandLine {
   bool autoplay = false;
   /// Stored under "currlv" in the preference store before the first scene starts.
   std::optional<int> level;
+  /// With `autoplay`: play this many levels through the menu and end screens, then end.
+  std::optional<int> playLevels;
   bool help = false;
   bool version = false;
 };

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "app/run_budget.h"
 #include "app/app_services.h"
+#include "app/flow_run.h"
+#include "app/run_budget.h"
 #include "app/scene_start.h"
 #include "app/window_size.h"
 #include "engine/audio/null_audio_device.h"
@@ -24,19 +25,23 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
   }
   engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
   engine.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  FlowRun flow(options);
+  flow.attach(engine);
   if (!startScene(engine, options, services)) return 2;
-  RunBudget budget(options.frames.value_or(kDefaultHeadlessFrames), options.screenshot);
+  RunBudget budget(headlessFrameLimit(options), options.screenshot);
   const float dt = options.fixedDt.value_or(kHeadlessDt);
   // Nobody watches a headless run: only the photographed frame is drawn.
   engine.setDrawing(false);
-  while (!budget.done()) {
+  while (!budget.done() && !flow.finished()) {
     budget.beforeFrame(engine);
     if (budget.nextIsLast()) engine.setDrawing(true);
     engine.fingers().beginFrame();
     engine.frame(dt);
     budget.afterFrame();
   }
-  std::printf("%s\n", budget.summary(engine).dump().c_str());
+  nlohmann::json summary = budget.summary(engine);
+  flow.finish(summary);
+  std::printf("%s\n", summary.dump().c_str());
   std::fflush(stdout);
   if (options.screenshot && engine.screenshotResult() != true) return 1;
   if (options.screenshot) engine::Log::info("screenshot written to " + *options.screenshot);

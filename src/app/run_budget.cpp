@@ -1,7 +1,9 @@
 #include "app/run_budget.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/store/preference_store.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
@@ -20,7 +22,15 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
       {"sim_seconds", engine::Time::time()},
       {"wall_seconds", wall.count()},
   };
-  if (engine::Scene* scene = engine.scene()) summarizeScene(*scene, out);
+  engine::Scene* scene = engine.scene();
+  if (!scene) return out;
+  summarizeScene(*scene, out);
+  // The player's progress as the store holds it at the end of the run.
+  if (const engine::PreferenceStore* prefs = scene->context().prefs) {
+    out["currlv"] = prefs->getInt("currlv");
+    out["wins"] = prefs->getInt("Wins");
+    out["map_setting"] = prefs->getInt("MapSetting");
+  }
   return out;
 }
 

@@ -35,7 +35,8 @@ class RunBudget {
   long long frames() const { return frames_; }
   /// Whether a summary is due at the end (a frame limit was set).
   bool reports() const { return limit_.has_value(); }
-  /// frames, sim_seconds, wall_seconds and the game's own counters for the active scene.
+  /// frames, sim_seconds, wall_seconds, the game's own counters for the active scene and
+  /// the player's progress (currlv, wins, map_setting).
   nlohmann::json summary(engine::Engine& engine) const;
 
  private:

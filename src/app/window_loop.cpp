@@ -8,6 +8,7 @@
 
 #include "app/app_services.h"
 #include "app/desktop_window.h"
+#include "app/flow_run.h"
 #include "app/run_budget.h"
 #include "app/scene_start.h"
 #include "app/window_size.h"
@@ -63,9 +64,11 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
   {
     engine::Engine engine(std::move(scenes), engine::SdlAudioDevice::open(), std::move(renderer));
     DesktopWindow desktop(window.get(), backend, engine);
+    FlowRun flow(options);
+    flow.attach(engine);
     if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
-    while (!budget.done()) {
+    while (!budget.done() && !flow.finished()) {
       engine.fingers().beginFrame();
       engine.keys().clear();
       if (!desktop.pollEvents()) break;
@@ -80,8 +83,10 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       desktop.capFrame();
     }
     if (remember) rememberWindowSize(services.prefs, desktop.windowedSize());
-    if (budget.reports()) {
-      std::printf("%s\n", budget.summary(engine).dump().c_str());
+    if (budget.reports() || flow.active()) {
+      nlohmann::json summary = budget.summary(engine);
+      flow.finish(summary);
+      std::printf("%s\n", summary.dump().c_str());
       std::fflush(stdout);
     }
     if (options.screenshot && engine.screenshotResult() != true) exitCode = 1;

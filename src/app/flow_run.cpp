@@ -1,0 +1,39 @@
+#include "app/flow_run.h"
+
+#include <string>
+
+#include "app/run_budget.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace blobfall {
+
+FlowRun::FlowRun(const CommandLine& options) {
+  if (options.playLevels) record_ = FlowRecord{*options.playLevels};
+}
+
+void FlowRun::attach(engine::Engine& engine) {
+  if (!record_) return;
+  FlowRecord* record = &*record_;
+  engine.setSceneBuiltHook([record](engine::Scene& scene) {
+    scene.createObject("FlowBot").addComponent<FlowBot>().record = record;
+  });
+}
+
+void FlowRun::finish(nlohmann::json& summary) const {
+  if (!record_) return;
+  summary["levels_played"] = record_->levelsPlayed;
+  summary["levels_won"] = record_->levelsWon;
+  if (!record_->finished)
+    engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
+                         std::to_string(record_->levelsToPlay) + " levels: its frames were spent");
+}
+
+long long headlessFrameLimit(const CommandLine& options) {
+  if (options.frames) return *options.frames;
+  if (options.playLevels) return kMenuFrames + kFramesPerLevel * *options.playLevels;
+  return kDefaultHeadlessFrames;
+}
+
+}  // namespace blobfall

@@ -1,0 +1,47 @@
+#pragma once
+// A run that plays levels through the game's own screens (`--play-levels N` with
+// `--autoplay`): a flow bot joins every scene the engine builds, the run is over once the
+// scene after the last level is up, and the summary tells how far it got.
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "play/flow_bot.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace blobfall {
+
+/// Frames a headless run of N levels goes on for without `--frames`: room for N slow levels,
+/// their end screens and the menu.
+inline constexpr long long kFramesPerLevel = 15000;
+inline constexpr long long kMenuFrames = 3600;
+
+class FlowRun {
+ public:
+  explicit FlowRun(const CommandLine& options);
+
+  /// Whether this run plays levels.
+  bool active() const { return record_.has_value(); }
+  /// Adds a flow bot to every scene `engine` builds from now on; call before the first load.
+  void attach(engine::Engine& engine);
+  /// Whether the last level is behind the run.
+  bool finished() const { return record_ && record_->finished; }
+  const std::optional<FlowRecord>& record() const { return record_; }
+  /// Adds levels_played and levels_won to the closing summary, and logs a warning when the
+  /// frame budget ended the run before its levels were played.
+  void finish(nlohmann::json& summary) const;
+
+ private:
+  std::optional<FlowRecord> record_;
+};
+
+/// The frame budget of a headless run: `--frames`, else enough for `--play-levels`, else the
+/// headless default.
+long long headlessFrameLimit(const CommandLine& options);
+
+}  // namespace blobfall

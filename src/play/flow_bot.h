@@ -1,0 +1,79 @@
+#pragma once
+// The flow bot: plays a run of levels through the screens a player sees. The app adds one to
+// every scene of such a run. It presses buttons by the names of their objects, through a
+// finger of its own, as a player would: the tutorial's "got it", the menu's play control, the
+// rating window's "later", the reward window's claim (or its close), and, once the level has
+// ended and its end screen has had time for its timeline, the next-level control after a win
+// or restart after a loss. Blobs are the demo bot's to drag. What the run has done is kept in
+// a `FlowRecord` that outlives the scenes; the bot only counts into it.
+
+#include <map>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/input/input_feeder.h"
+#include "play/button_press.h"
+
+namespace engine {
+class Button;
+}
+
+namespace blobfall {
+
+/// What a run of levels has done so far; kept by the app across scene loads.
+struct FlowRecord {
+  /// Levels to play; the run is over once the scene after the last one's end screen is up.
+  int levelsToPlay = 1;
+  int levelsPlayed = 0;
+  int levelsWon = 0;
+  /// The last level's end-screen control was pressed: the next scene ends the run.
+  bool leaving = false;
+  /// The scene after the last level is the active one: the run is over.
+  bool finished = false;
+};
+
+class FlowBot : public engine::Component, public engine::InputFeeder {
+ public:
+  static constexpr int kFingerId = 4343;
+  /// A button is pressed once it has been pressable this long, real seconds: screens that
+  /// pop in get the moment a player's eye needs.
+  static constexpr float kSettleSeconds = 0.5f;
+  /// The end screen's own controls wait this long after they show, real seconds: its
+  /// timeline lights the stars, counts the score up and may open the reward and rating
+  /// windows (about four seconds in).
+  static constexpr float kEndScreenSeconds = 6.0f;
+  /// After a window on the end screen has gone, its controls wait this long too, real
+  /// seconds, in case another window follows.
+  static constexpr float kQuietSeconds = 1.5f;
+  /// Real seconds between one press and the next look for a button.
+  static constexpr float kPressGap = 0.3f;
+
+  /// Borrowed; must outlive the bot. Set before the bot wakes.
+  FlowRecord* record = nullptr;
+
+  void awake() override;
+  ~FlowBot() override;
+  void onDisable() override;
+  void feed(engine::Fingers& fingers) override;
+
+  /// Whether this scene's level has ended and been counted.
+  bool levelCounted() const { return counted_; }
+
+ private:
+  /// Counts the level once, when the scene's spawner reports its end.
+  void watchLevel();
+  /// Advances every watched button's time of being pressable by this frame's real time.
+  void watchButtons(float dt);
+  /// The button to press now, or nullptr; `endControl` tells whether it ends the level.
+  engine::Button* choose(bool& endControl);
+  engine::Button* settled(const std::string& name, float seconds);
+
+  ButtonPress press_{kFingerId};
+  std::map<std::string, float> pressableFor_;
+  float sincePress_ = kPressGap;
+  float quietFor_ = 0.0f;  // real seconds since a window's button was last pressable
+  bool counted_ = false;
+  bool won_ = false;
+};
+
+}  // namespace blobfall

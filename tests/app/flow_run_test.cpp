@@ -1,0 +1,203 @@
+// The flow bot in small scenes of named buttons: a menu with a tutorial and a play control,
+// and a play scene whose level the test ends, with an end screen and its windows.
+
+#include "app/flow_run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/run_budget.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "play/blob_creator.h"
+#include "play/score_keeper.h"
+#include "scenes/ui_factory.h"
+
+namespace blobfall {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMenu = 0;
+constexpr int kPlay = 1;
+const UiPlace kWholeScreen{{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}};
+
+class FlowRunTest : public ::testing::Test {
+ protected:
+  FlowRunTest() : engine_(scenes()) {}
+
+  // A flow run of `levels` levels, attached before the first scene loads.
+  FlowRun& start(int levels, int firstScene = kMenu) {
+    CommandLine options;
+    options.autoplay = true;
+    options.playLevels = levels;
+    run_ = std::make_unique<FlowRun>(options);
+    run_->attach(engine_);
+    engine_.loadScene(firstScene);
+    return *run_;
+  }
+
+  engine::SceneList scenes() {
+    engine::SceneList list;
+    list.byIndex[kMenu] = [this](engine::Scene& scene) { buildMenu(scene); };
+    list.byIndex[kPlay] = [this](engine::Scene& scene) { buildPlay(scene); };
+    return list;
+  }
+
+  engine::Button& button(UiFactory& ui, const std::string& name, engine::SceneObject* parent, float y,
+                         std::function<void()> click) {
+    return ui.button(name, parent, {{0.5f, 0.0f}, {0.0f, y}, {400.0f, 150.0f}}, name, {1, 1, 1, 1}, std::move(click));
+  }
+
+  void buildMenu(engine::Scene& scene) {
+    UiFactory ui(scene);
+    engine::SceneObject* tutorial = &ui.group("Tutorial", nullptr, kWholeScreen);
+    tutorial->setActive(withTutorial);
+    button(ui, "TutorialDoneButton", tutorial, 1500.0f, [this, tutorial] {
+      journal.push_back("tutorial");
+      tutorial->setActive(false);
+    });
+    engine::Scene* menu = &scene;
+    engine::Button& play = button(ui, "PlayButton", nullptr, 1200.0f, [this, menu] {
+      journal.push_back("play");
+      menu->context().loader->loadSceneAsync(kPlay);
+    });
+    play.interactable = playInteractable;
+  }
+
+  // The level ends when the test says so; the end screen shows its windows as asked.
+  void buildPlay(engine::Scene& scene) {
+    UiFactory ui(scene);
+    engine::SceneObject& field = scene.createObject("Field");
+    auto& keeper = field.addComponent<ScoreKeeper>();
+    keeper.BallsNeeded = 10;
+    auto& creator = field.addComponent<BlobCreator>();
+    engine::SceneObject* end = &ui.group("EndScreen", nullptr, kWholeScreen);
+    end->setActive(false);
+    creator.gameOverObj = *end;
+    engine::Scene* play = &scene;
+    auto reload = [this, play](const char* what) {
+      return [this, play, what] {
+        if (windowOpen()) return;  // as the real end screen does
+        journal.push_back(what);
+        play->context().loader->loadScene(kPlay);
+      };
+    };
+    button(ui, "NextLevelButton", end, 1150.0f, reload("next"));
+    button(ui, "RestartButton", end, 1350.0f, reload("restart"));
+    float y = 500.0f;
+    for (const char* name : {"ClaimButton", "RateLaterButton"}) {
+      engine::SceneObject* window = &ui.group(std::string(name) + "Window", nullptr, kWholeScreen);
+      window->setActive(false);
+      y += 200.0f;
+      button(ui, name, window, y, [this, window, name] {
+        journal.push_back(name);
+        window->setActive(false);
+      });
+    }
+  }
+
+  bool windowOpen() {
+    engine::Scene& scene = *engine_.scene();
+    for (const char* name : {"ClaimButtonWindow", "RateLaterButtonWindow"})
+      if (scene.find(name)->activeSelf()) return true;
+    return false;
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n && !(run_ && run_->finished()); ++i) {
+      engine_.fingers().beginFrame();
+      engine_.frame(kFrame);
+    }
+  }
+  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+  // Runs until the play scene is up, at most a minute.
+  void untilPlaying() {
+    for (int i = 0; i < 3600 && engine_.scene()->buildIndex() != kPlay; ++i) frames(1);
+    ASSERT_EQ(engine_.scene()->buildIndex(), kPlay);
+  }
+  void endLevel(bool won) {
+    engine::Scene& scene = *engine_.scene();
+    scene.findAll<ScoreKeeper>().front()->BallsPut = won ? 10 : 3;
+    scene.findAll<BlobCreator>().front()->EndGame();
+  }
+  void openWindow(const char* button) { engine_.scene()->find(std::string(button) + "Window")->setActive(true); }
+
+  bool withTutorial = true;
+  bool playInteractable = true;
+  std::vector<std::string> journal;
+  std::unique_ptr<FlowRun> run_;
+  engine::Engine engine_;
+};
+
+TEST_F(FlowRunTest, PlaysItsLevelsThroughTheScreensAndEndsWhenTheNextSceneIsUp) {
+  FlowRun& run = start(2);
+  untilPlaying();
+  EXPECT_EQ(journal, (std::vector<std::string>{"tutorial", "play"}));
+
+  endLevel(true);
+  seconds(FlowBot::kEndScreenSeconds - 1.0f);
+  EXPECT_EQ(journal.size(), 2u) << "the end screen's timeline runs first";
+  seconds(2.0f);
+  EXPECT_EQ(journal.back(), "next");
+  EXPECT_FALSE(run.finished());
+
+  endLevel(false);
+  seconds(FlowBot::kEndScreenSeconds + 1.0f);
+  EXPECT_EQ(journal.back(), "restart") << "a lost level is played again";
+  EXPECT_TRUE(run.finished());
+  EXPECT_EQ(engine_.scene()->buildIndex(), kPlay);
+  EXPECT_EQ(run.record()->levelsPlayed, 2);
+  EXPECT_EQ(run.record()->levelsWon, 1);
+  nlohmann::json summary;
+  run.finish(summary);
+  EXPECT_EQ(summary, (nlohmann::json{{"levels_played", 2}, {"levels_won", 1}}));
+}
+
+TEST_F(FlowRunTest, WindowsOnTheEndScreenComeFirstAndTheRatingBeforeTheReward) {
+  withTutorial = false;
+  start(1, kPlay);
+  endLevel(true);
+  seconds(4.0f);
+  openWindow("ClaimButton");
+  openWindow("RateLaterButton");
+  seconds(1.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"RateLaterButton", "ClaimButton"}));
+  // The end screen has been up long enough, but a window just closed: another may follow.
+  seconds(FlowBot::kQuietSeconds - 0.5f);
+  EXPECT_EQ(journal.size(), 2u);
+  seconds(1.0f);
+  EXPECT_EQ(journal.back(), "next");
+}
+
+TEST_F(FlowRunTest, LeavesButtonsThatAreHiddenOrGreyedAlone) {
+  withTutorial = false;
+  playInteractable = false;
+  FlowRun& run = start(1);
+  seconds(5.0f);
+  EXPECT_TRUE(journal.empty());
+  engine::Button* play = engine_.scene()->find("PlayButton")->getComponent<engine::Button>();
+  play->interactable = true;
+  seconds(FlowBot::kSettleSeconds - 0.2f);
+  EXPECT_TRUE(journal.empty()) << "a button that just came on is given a moment";
+  seconds(1.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"play"}));
+  EXPECT_FALSE(run.finished());
+}
+
+TEST(FlowRunFramesTest, AFlowRunGetsFramesForItsLevels) {
+  CommandLine options;
+  EXPECT_EQ(headlessFrameLimit(options), kDefaultHeadlessFrames);
+  options.playLevels = 3;
+  EXPECT_EQ(headlessFrameLimit(options), kMenuFrames + 3 * kFramesPerLevel);
+  options.frames = 10;
+  EXPECT_EQ(headlessFrameLimit(options), 10);
+  EXPECT_FALSE(FlowRun(CommandLine{}).active());
+}
+
+}  // namespace
+}  // namespace blobfall
