@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
   const ParsedCommandLine p = parseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.0166667", "--seed", "42",
                                                 "--scene", "3", "--data-dir", "/tmp/x", "--autoplay", "--level", "12",
-                                                "--window", "1080x1920"});
+                                                "--window", "1080x1920", "--play-levels", "3"});
   ASSERT_EQ(p.error, "");
   const CommandLine& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.level, 12);
   EXPECT_EQ(o.window, (PixelSize{1080, 1920}));
+  EXPECT_EQ(o.playLevels, 3);
   EXPECT_FALSE(o.screenshot.has_value());
 }
 
@@ -60,6 +61,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--level", "x"}, "--level"},
            Case{{"--from-menu", "--scene", "1"}, "cannot be combined with --scene"},
            Case{{"--autoplay=yes"}, "--autoplay takes no value"},
+           Case{{"--autoplay", "--play-levels", "0"}, "--play-levels needs a number of levels of at least 1"},
+           Case{{"--play-levels", "3"}, "--play-levels needs --autoplay"},
            Case{{"--window", "1080"}, "--window needs WIDTHxHEIGHT"},
            Case{{"--window", "1080x"}, "--window"},
            Case{{"--window", "8x1920"}, "--window"},

@@ -94,6 +94,27 @@ TEST_F(ProgramTest, HeadlessRunEndsWithAReproducibleJsonSummary) {
   EXPECT_EQ(a, b);
 }
 
+TEST_F(ProgramTest, LevelsPlayedFromTheMenuCarryTheProgressIntoTheNextRun) {
+  const std::string args = "--headless --autoplay --from-menu --play-levels 2 --fixed-dt 0.0166667 --seed 5 " + dataArg();
+  const Outcome first = run(args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const nlohmann::json a = lastLineJson(first.out);
+  ASSERT_EQ(a["levels_played"], 2) << first.err;
+  // Each win leads on to the next level; a loss is played again.
+  const int won = a["levels_won"];
+  EXPECT_EQ(a["currlv"], 1 + won);
+  EXPECT_EQ(a["wins"], won);
+  EXPECT_EQ(a["map_setting"], 0);
+  const nlohmann::json b = lastLineJson(run(args).out);
+  ASSERT_EQ(b["levels_played"], 2);
+  EXPECT_EQ(b["currlv"], a["currlv"].get<int>() + b["levels_won"].get<int>());
+  EXPECT_EQ(b["wins"], won + b["levels_won"].get<int>());
+
+  const Outcome chosen = run("--headless --scene 1 --level 12 --frames 2 " + dataArg());
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+  EXPECT_EQ(lastLineJson(chosen.out)["currlv"], 12);
+}
+
 TEST_F(ProgramTest, NoDisplayMeansHeadless) {
   const Outcome plain = run("--frames 2 " + dataArg());
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
