@@ -23,10 +23,7 @@ void MapReach::add(ReachGrid& grid, const engine::SceneObject& root) const {
 }
 
 bool MapReach::everyGoalReached(const ReachGrid& grid) const {
-  for (std::size_t i = 0; i < goals_.size(); ++i)
-    if (!grid.reaches(settings_.dropY, settings_.dropMinX, settings_.dropMaxX, goals_[i], static_cast<int>(i)))
-      return false;
-  return true;
+  return grid.reachesEvery(settings_.dropY, settings_.dropMinX, settings_.dropMaxX, goals_);
 }
 
 bool MapReach::admitGoal(const engine::SceneObject& goal) {

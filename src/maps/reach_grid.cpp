@@ -5,6 +5,11 @@
 #include <deque>
 
 namespace blobfall {
+namespace {
+
+constexpr std::uint16_t kSolid = 1u << 15;
+
+}  // namespace
 
 using engine::Vec2;
 
@@ -13,7 +18,7 @@ ReachGrid::ReachGrid(Vec2 min, Vec2 max, float radius)
       width_(static_cast<int>(std::ceil((max.x - min.x) / kCell))),
       height_(static_cast<int>(std::ceil((max.y - min.y) / kCell))),
       radius_(radius),
-      solid_(static_cast<std::size_t>(width_ * height_), 0) {}
+      cells_(static_cast<std::size_t>(width_ * height_), 0) {}
 
 bool ReachGrid::cellOf(Vec2 p, int& x, int& y) const {
   x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
@@ -25,7 +30,7 @@ Vec2 ReachGrid::centre(int x, int y) const {
   return {origin_.x + (static_cast<float>(x) + 0.5f) * kCell, origin_.y + (static_cast<float>(y) + 0.5f) * kCell};
 }
 
-void ReachGrid::close(const FieldShape& shape, float room, std::vector<std::uint8_t>& cells) const {
+void ReachGrid::close(const FieldShape& shape, float room, std::uint16_t bits) {
   // Only the cells around the shape can be near it: its reach bounds the scan.
   const engine::Affine2 toWorld = shape.toLocal.inverse();
   const float reach = (shape.circle ? shape.halfSize.x : shape.halfSize.length() * shape.scale) + room + kCell;
@@ -35,55 +40,65 @@ void ReachGrid::close(const FieldShape& shape, float room, std::vector<std::uint
   cellOf(middle + Vec2{reach, reach}, x1, y1);
   for (int y = std::max(y0, 0); y <= std::min(y1, height_ - 1); ++y)
     for (int x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x)
-      if (shape.clearance(centre(x, y)) < room) cells[static_cast<std::size_t>(index(x, y))] = 1;
+      if (shape.clearance(centre(x, y)) < room) cells_[static_cast<std::size_t>(index(x, y))] |= bits;
 }
 
-void ReachGrid::addSolid(const FieldShape& shape) { close(shape, radius_, solid_); }
+void ReachGrid::addSolid(const FieldShape& shape) { close(shape, radius_, kSolid); }
 
 int ReachGrid::addTrigger(const FieldShape& shape, float margin) {
-  triggers_.emplace_back(solid_.size(), 0);
-  close(shape, margin, triggers_.back());
-  return static_cast<int>(triggers_.size()) - 1;
+  const int index = triggers_++;
+  close(shape, margin, index < kMaxTriggers ? static_cast<std::uint16_t>(1u << index) : kSolid);
+  return index;
 }
 
-bool ReachGrid::reaches(float fromY, float fromMinX, float fromMaxX, Vec2 target, int open) const {
-  auto blocked = [&](int i) {
-    if (solid_[static_cast<std::size_t>(i)]) return true;
-    for (std::size_t t = 0; t < triggers_.size(); ++t)
-      if (static_cast<int>(t) != open && triggers_[t][static_cast<std::size_t>(i)]) return true;
-    return false;
-  };
-  int tx = 0, ty = 0;
-  if (!cellOf(target, tx, ty)) return false;
-  std::vector<std::uint8_t> seen(solid_.size(), 0);
+template <class Stop>
+bool ReachGrid::flood(std::vector<int> seeds, std::uint16_t allowed, std::vector<std::uint8_t>& seen, Stop stop) const {
+  const auto open = [&](int i) { return (cells_[static_cast<std::size_t>(i)] & ~allowed) == 0; };
   std::deque<int> queue;
-  int sx0 = 0, sx1 = 0, sy = 0;
-  cellOf({fromMinX, fromY}, sx0, sy);
-  cellOf({fromMaxX, fromY}, sx1, sy);
-  if (sy < 0 || sy >= height_) return false;
-  for (int x = std::max(sx0, 0); x <= std::min(sx1, width_ - 1); ++x)
-    if (!blocked(index(x, sy))) {
-      seen[static_cast<std::size_t>(index(x, sy))] = 1;
-      queue.push_back(index(x, sy));
+  for (int i : seeds)
+    if (open(i) && !seen[static_cast<std::size_t>(i)]) {
+      seen[static_cast<std::size_t>(i)] = 1;
+      queue.push_back(i);
     }
-  const int goal = index(tx, ty);
   // Four neighbours: a way that only passes corner to corner is not wide enough.
   while (!queue.empty()) {
     const int i = queue.front();
     queue.pop_front();
-    if (i == goal) return true;
+    if (stop(i)) return true;
     const int x = i % width_;
     const int y = i / width_;
     const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
     for (const auto& n : next) {
       if (n[0] < 0 || n[1] < 0 || n[0] >= width_ || n[1] >= height_) continue;
       const int j = index(n[0], n[1]);
-      if (seen[static_cast<std::size_t>(j)] || blocked(j)) continue;
+      if (seen[static_cast<std::size_t>(j)] || !open(j)) continue;
       seen[static_cast<std::size_t>(j)] = 1;
       queue.push_back(j);
     }
   }
   return false;
+}
+
+bool ReachGrid::reachesEvery(float fromY, float fromMinX, float fromMaxX, const std::vector<Vec2>& targets) const {
+  // First everything a blob reaches with every goal closed; then, from each goal outwards
+  // through its own trigger, whether that goal meets it.
+  int x0 = 0, x1 = 0, y = 0;
+  cellOf({fromMinX, fromY}, x0, y);
+  cellOf({fromMaxX, fromY}, x1, y);
+  if (y < 0 || y >= height_) return targets.empty();
+  std::vector<int> drop;
+  for (int x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) drop.push_back(index(x, y));
+  std::vector<std::uint8_t> reached(cells_.size(), 0);
+  flood(drop, 0, reached, [](int) { return false; });
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    int tx = 0, ty = 0;
+    if (!cellOf(targets[t], tx, ty)) return false;
+    const auto own = static_cast<std::uint16_t>(t < kMaxTriggers ? 1u << t : 0u);
+    std::vector<std::uint8_t> seen(cells_.size(), 0);
+    if (!flood({index(tx, ty)}, own, seen, [&](int i) { return reached[static_cast<std::size_t>(i)] != 0; }))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace blobfall

@@ -20,26 +20,35 @@ class ReachGrid {
 
   /// Closes the cells where the blob would overlap `shape`.
   void addSolid(const FieldShape& shape);
+  /// The most triggers a grid tells apart; further ones count as solid.
+  static constexpr int kMaxTriggers = 15;
+
   /// Adds a goal's trigger, `margin` world units wider for the blob's centre; returns its index.
   int addTrigger(const FieldShape& shape, float margin);
-  int triggerCount() const { return static_cast<int>(triggers_.size()); }
+  int triggerCount() const { return triggers_; }
 
-  /// Whether a blob let go anywhere on the row `from` (a y and two x ends) gets to `target`
-  /// with every trigger but `open` closed.
-  bool reaches(float fromY, float fromMinX, float fromMaxX, engine::Vec2 target, int open) const;
+  /// Whether a blob let go anywhere on the row `fromY` between `fromMinX` and `fromMaxX`
+  /// gets to every target, target i being the goal of trigger i: on its way to one goal the
+  /// triggers of all the others are closed.
+  bool reachesEvery(float fromY, float fromMinX, float fromMaxX, const std::vector<engine::Vec2>& targets) const;
 
  private:
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
   engine::Vec2 centre(int x, int y) const;
   int index(int x, int y) const { return y * width_ + x; }
-  void close(const FieldShape& shape, float room, std::vector<std::uint8_t>& cells) const;
+  void close(const FieldShape& shape, float room, std::uint16_t bits);
+  /// Flood over cells whose bits lie within `allowed`, from `seeds`, until a cell `stop`
+  /// marks; returns whether one was met. `seen` gets every cell reached.
+  template <class Stop>
+  bool flood(std::vector<int> seeds, std::uint16_t allowed, std::vector<std::uint8_t>& seen, Stop stop) const;
 
   engine::Vec2 origin_{};
   int width_ = 0;
   int height_ = 0;
   float radius_ = 0.0f;
-  std::vector<std::uint8_t> solid_;
-  std::vector<std::vector<std::uint8_t>> triggers_;
+  // Per cell: the solid bit and one bit per trigger that closes it.
+  std::vector<std::uint16_t> cells_;
+  int triggers_ = 0;
 };
 
 }  // namespace blobfall
