@@ -91,53 +91,51 @@ class MapScene {
   engine::Prefab goal_ = blobfall::makeGoalTemplate(true);
 };
 
-void report(benchmark::State& state, double work, double create) {
-  state.counters["per_create"] = create > 0.0 ? work / create : 0.0;
-  state.counters["work_cpu_us"] = benchmark::Counter(work * 1e6 / static_cast<double>(state.iterations()));
-  state.counters["create_cpu_us"] = benchmark::Counter(create * 1e6 / static_cast<double>(state.iterations()));
-}
-
-void BM_GenerateAndSaveLevel100(benchmark::State& state) {
-  engine::Log::clearSinks();
-  MapScene s;
-  double work = 0.0;
+// Times `work` in each iteration and, untimed beside it, creating the standing map's
+// objects; `settle` first brings the scene back to a single map.
+template <class Work, class Settle>
+void measure(benchmark::State& state, MapScene& s, Work work, Settle settle) {
+  double spent = 0.0;
   double create = 0.0;
   for (auto _ : state) {
     const double start = cpuNow();
-    s.generator().Generate();
+    work();
     s.scene().flushDestroyed();
-    work += cpuNow() - start;
+    spent += cpuNow() - start;
     state.PauseTiming();
+    settle();
     s.frame();
     create += s.createSameObjects();
     s.frame();
     state.ResumeTiming();
   }
-  report(state, work, create);
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["per_create"] = create > 0.0 ? spent / create : 0.0;
+  state.counters["work_cpu_us"] = benchmark::Counter(spent * 1e6 / iterations);
+  state.counters["create_cpu_us"] = benchmark::Counter(create * 1e6 / iterations);
+}
+
+void BM_GenerateAndSaveLevel100(benchmark::State& state) {
+  engine::Log::clearSinks();
+  MapScene s;
+  measure(state, s, [&s] { s.generator().Generate(); }, [] {});
 }
 BENCHMARK(BM_GenerateAndSaveLevel100)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFileRoundTrip(benchmark::State& state) {
   engine::Log::clearSinks();
   MapScene s;
-  double work = 0.0;
-  double create = 0.0;
-  for (auto _ : state) {
-    const double start = cpuNow();
-    s.generator().Save();
-    s.generator().Load();
-    s.scene().flushDestroyed();
-    work += cpuNow() - start;
-    state.PauseTiming();
-    // Loading adds a copy of the map: take it away again, as a new scene would start empty.
-    s.generator().Clear();
-    s.generator().Load();
-    s.frame();
-    create += s.createSameObjects();
-    s.frame();
-    state.ResumeTiming();
-  }
-  report(state, work, create);
+  measure(
+      state, s,
+      [&s] {
+        s.generator().Save();
+        s.generator().Load();
+      },
+      // Loading adds a copy of the map: take it away again, as a new scene would start empty.
+      [&s] {
+        s.generator().Clear();
+        s.generator().Load();
+      });
 }
 BENCHMARK(BM_MapFileRoundTrip)->Unit(benchmark::kMicrosecond);
 
