@@ -24,9 +24,6 @@ class ButtonPress {
   bool lift(engine::Fingers& fingers);
   /// Lifts the finger if it is down, as when its scene goes away mid-press.
   void cancel(engine::Fingers* fingers);
-  /// Whether the finger is down now.
-  bool down() const { return down_; }
-  int fingerId() const { return fingerId_; }
 
  private:
   int fingerId_;

@@ -56,9 +56,6 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   void onDisable() override;
   void feed(engine::Fingers& fingers) override;
 
-  /// Whether this scene's level has ended and been counted.
-  bool levelCounted() const { return counted_; }
-
  private:
   /// Counts the level once, when the scene's spawner reports its end.
   void watchLevel();
