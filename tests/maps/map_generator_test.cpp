@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "maps/goal_room.h"
 #include "maps/map_points.h"
 #include "maps/procedural_fixture.h"
 #include "play/bot_path_field.h"
@@ -56,7 +57,10 @@ TEST(MapGeneratorAcceptance, LevelRulesHoldOnEveryGeneratedMap) {
       }
       EXPECT_TRUE(level != 2 || map.blocks().size() == 1u);
       f.showAllGroups();
+      std::vector<PlacedGoal> placed;
       for (const auto& goal : map.goals()) {
+        EXPECT_FALSE(crowdsGoals(map.goalRoom, at(goal), goal->rotation(), placed));
+        placed.push_back({at(goal), goal->rotation()});
         const float y = at(goal).y;
         EXPECT_TRUE(level > 5 || y == lowest);
         EXPECT_TRUE(level < 6 || level > 50 || (y != 4.0f && y != 2.75f));

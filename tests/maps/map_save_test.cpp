@@ -75,6 +75,20 @@ TEST(SavedMap, ARestartReplaysTheSameMap) {
   }
 }
 
+TEST(SavedMap, TheFirstTwoLevelsReplayOnlyWhenAsked) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    ProceduralFixture f(level, 6);
+    EXPECT_FALSE(f.load().loadedMap());
+    EXPECT_FALSE(f.load().loadedMap());  // nothing asked for a replay: a new map
+    f.prefs().setInt("ShouldLoadMap", 1);  // as a restart from the pause menu stores
+    const MapView before = view(f.generator());
+    EXPECT_TRUE(f.load().loadedMap());
+    EXPECT_EQ(view(f.generator()), before);
+    EXPECT_EQ(f.prefs().getInt("ShouldLoadMap"), 1);
+  }
+}
+
 TEST(SavedMap, ATiltedBlockKeepsItsOrientationThroughTheFile) {
   ProceduralFixture f(30, 2);
   f.load();
