@@ -6,7 +6,8 @@
 // builds a new one: poles on every authored position, four goals and a level-dependent number
 // of tilted blocks on candidate points, corridors kept free in front of the goals, every pole
 // and block sorted into one of three pole groups by height, one group chosen to move; a new
-// map is saved at once so a restart replays it.
+// map is saved at once so a restart replays it. No goal is placed over another's opening, and
+// no goal or block where it would shut a goal off from the blobs' drop zone.
 
 #include <optional>
 #include <vector>
