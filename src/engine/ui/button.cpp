@@ -18,7 +18,7 @@ void Button::update() {
   }
   const Rect r = rect();
   for (const Finger& f : all->all()) {
-    if (f.down && !pressedFinger_ && r.contains(toCanvas(f.screenPosition))) pressedFinger_ = f.id;
+    if (f.down && !pressedFinger_ && reachedAt(f.screenPosition)) pressedFinger_ = f.id;
     if (!pressedFinger_ || f.id != *pressedFinger_ || !f.up) continue;
     pressedFinger_.reset();
     if (r.contains(toCanvas(f.screenPosition))) click();

@@ -24,4 +24,14 @@ bool Canvas::hitTest(Scene& scene, Vec2 viewport) {
   });
 }
 
+const UiElement* Canvas::topmostTarget(Scene& scene, Vec2 viewport) {
+  const Vec2 point = CanvasMapping::forViewport(scene.context().screenSize).toCanvas(viewport);
+  const UiElement* top = nullptr;
+  for (UiElement* e : scene.registry<UiElement>())
+    if (e->isActiveAndEnabled() && e->isRaycastTarget() && e->rect().contains(point) &&
+        (!top || e->sortingOrder >= top->sortingOrder))
+      top = e;
+  return top;
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Scene;
+class UiElement;
 
 /// The uniform map between canvas units and viewport pixels.
 struct CanvasMapping {
@@ -41,6 +42,9 @@ class Canvas : public Component {
   /// Whether the viewport point lies over an active raycast target (image, button, slider)
   /// of `scene`; what `Fingers::setGuiHitTest` is given.
   static bool hitTest(Scene& scene, Vec2 viewport);
+  /// The raycast target drawn on top at the viewport point (highest sorting order, the later
+  /// drawn on a tie), or nullptr: the one element a finger going down there reaches.
+  static const UiElement* topmostTarget(Scene& scene, Vec2 viewport);
 };
 
 }  // namespace engine

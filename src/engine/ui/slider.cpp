@@ -30,7 +30,7 @@ void Slider::update() {
   }
   if (!dragFinger_) {
     for (const Finger& f : all->all())
-      if (f.down && rect().contains(toCanvas(f.screenPosition))) {
+      if (f.down && reachedAt(f.screenPosition)) {
         dragFinger_ = f.id;
         break;
       }

@@ -27,6 +27,15 @@ Vec2 UiElement::toCanvas(Vec2 viewport) const {
   return CanvasMapping::forViewport(scene().context().screenSize).toCanvas(viewport);
 }
 
+bool UiElement::reachedAt(Vec2 viewport) {
+  if (!rect().contains(toCanvas(viewport))) return false;
+  const UiElement* top = Canvas::topmostTarget(scene(), viewport);
+  if (top == nullptr || top == this) return true;
+  for (const SceneObject* o = &top->object(); o != nullptr; o = o->parent())
+    if (o == &object()) return true;
+  return false;
+}
+
 void UiElement::drawShape(DrawList& list, Shape shape, Vec2 centre, Vec2 size, Color color) const {
   if (color.a <= 0.0f) return;
   if (shape == Shape::RoundedRect) {

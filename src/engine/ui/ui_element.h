@@ -24,6 +24,10 @@ class UiElement : public Drawable {
  protected:
   /// The scene's fingers, or nullptr when the scene has no input.
   const Fingers* fingers() const;
+  /// Whether a finger going down at this viewport point lands on this element: inside its
+  /// rectangle and not under another raycast target (its own children aside), so a window
+  /// drawn over a button keeps the button from being pressed through it.
+  bool reachedAt(Vec2 viewport);
   /// A viewport pixel position in canvas units.
   Vec2 toCanvas(Vec2 viewport) const;
   /// Draws `shape` filling the rectangle at this element's sorting order; rounded

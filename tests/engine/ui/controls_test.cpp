@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/fill_bar.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui_test_scene.h"
@@ -58,6 +59,30 @@ TEST_F(ButtonTest, NoClickWhenTheFingerStartsOrEndsElsewhere) {
   ui.frame();
   EXPECT_FALSE(button.pressed());
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, AWindowDrawnOverItKeepsItsOwnChildrenPressable) {
+  // A window over the button takes the finger; an icon on the button itself does not.
+  Image& icon = ui.scene->createObject("icon", &button.object()).addComponent<Image>();
+  icon.rectTransform().size = {100.0f, 100.0f};
+  icon.sortingOrder = 5;
+  ui.fingers.press(0, UiTestScene::px({540.0f, 960.0f}));
+  ui.fingers.release(0);
+  ui.frame();
+  EXPECT_EQ(clicks, 1);
+
+  Image& window = ui.add<Image>("window");
+  window.rectTransform().size = {1000.0f, 1000.0f};
+  ui.fingers.press(0, UiTestScene::px(kInside));
+  ui.fingers.release(0);
+  ui.frame();
+  EXPECT_EQ(clicks, 1);
+  // Below the button in the drawing order it no longer covers it.
+  window.sortingOrder = -1;
+  ui.fingers.press(0, UiTestScene::px(kInside));
+  ui.fingers.release(0);
+  ui.frame();
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, ADisabledButtonIgnoresFingersAndClicks) {
