@@ -24,8 +24,6 @@ using engine::Vec2;
 
 constexpr float kStepPerFrame = 0.6f;  // world units the finger moves in one frame at most
 constexpr float kLiftPerFrame = 0.2f;
-constexpr float kStepNearGoal = 0.6f;
-constexpr float kNearGoal = 2.0f;
 constexpr float kAboveGoal = 2.6f;     // a blob this far above an upright goal of its colour drops in
 constexpr float kLowestReach = -5.0f;
 constexpr float kBodyHalfHeight = 0.3f;  // of the capsule a goal judges, per unit of blob scale
@@ -117,6 +115,23 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   if (target.upright && std::abs(offset.x) < 0.4f && offset.y > 0.8f && offset.y < kAboveGoal && sideways < 3.0f)
     return letGo(fingers);
 
+  watchForStall(position);
+  Vec2 waypoint;
+  bool lifting = false;
+  if (!plan(blob, target, waypoint, lifting)) return letGo(fingers);
+  // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
+  const float reach = lifting ? kLiftPerFrame : kStepPerFrame;
+  Vec2 step = waypoint - position;
+  const float length = step.length();
+  if (length > reach) step = step * (reach / length);
+  Vec2 here;
+  Vec2 there;
+  if (!toScreen(position, here) || !toScreen(position + step, there)) return letGo(fingers);
+  fingerAt_ += there - here;
+  fingers.move(kFingerId, fingerAt_);
+}
+
+void AutoplayBot::watchForStall(Vec2 position) {
   stallTime_ += engine::Time::deltaTime();
   if ((position - stallFrom_).length() > kStallDistance) {
     stallFrom_ = position;
@@ -125,9 +140,12 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
     unstickTime_ = 0.3f;
     stallTime_ = 0.0f;
   }
+}
 
+bool AutoplayBot::plan(const SceneObject& blob, const Target& target, Vec2& waypoint, bool& lifting) {
   // Plan with room around the blob where the field allows; a soft blob can squeeze a little
   // where it does not. Other goals judge only the blob's body, so it may brush past them.
+  const Vec2 position = blob.position().xy();
   const float size = 0.5f * blob.localScale().x;
   const BotGoalRoom room{target.goal, kBodyHalfHeight * blob.localScale().x + kGoalClearance, kGoalMouth};
   if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target.centre)) {
@@ -138,26 +156,12 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;
   // With no known way from here (wedged beside a goal, say) the blob is lifted clear rather
   // than pulled straight through whatever lies between; above the field it is let go.
-  if (!path.reachable(position) && position.y > kLiftCeiling) return letGo(fingers);
-  Vec2 waypoint = path.reachable(position) ? path.next(position) : position + Vec2{0.0f, 1.5f};
-  if (unstickTime_ > 0.0f) {
-    unstickTime_ -= engine::Time::deltaTime();
-    waypoint = position + Vec2{0.0f, 1.5f};
-  }
-  // Slower near the goal, where a swinging blob would brush the goals beside it.
-  // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
-  const bool lifting = unstickTime_ > 0.0f || !path.reachable(position);
-  const float reach = lifting ? kLiftPerFrame
-                      : (target.centre - position).length() < kNearGoal ? kStepNearGoal
-                                                                         : kStepPerFrame;
-  Vec2 step = waypoint - position;
-  const float length = step.length();
-  if (length > reach) step = step * (reach / length);
-  Vec2 here;
-  Vec2 there;
-  if (!toScreen(position, here) || !toScreen(position + step, there)) return letGo(fingers);
-  fingerAt_ += there - here;
-  fingers.move(kFingerId, fingerAt_);
+  const bool known = path.reachable(position);
+  if (!known && position.y > kLiftCeiling) return false;
+  lifting = !known || unstickTime_ > 0.0f;
+  waypoint = lifting ? position + Vec2{0.0f, 1.5f} : path.next(position);
+  if (unstickTime_ > 0.0f) unstickTime_ -= engine::Time::deltaTime();
+  return true;
 }
 
 bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& blob, Vec2& screen) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The demo bot: plays a level through the same finger input a player uses. It takes one blob
-// at a time, steers it around poles and blocks to the goal that accepts its type right now, lets go above it, and presses the buttons a player would (the continue
-// offer's decline). It never draws from the engine's shared random source.
+// at a time, steers it around poles, blocks and other goals into the opening of the nearest
+// goal that accepts its type right now (letting go above an upright one, pushing it into a
+// tilted one), and presses the buttons a player would (the continue offer's decline). It
+// never draws from the engine's shared random source.
 
 #include <vector>
 
@@ -53,6 +55,11 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   /// A point of `blob` to press, on screen, that no control covers.
   bool grabPoint(const engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2& screen) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
+  /// Restarts the stall clock while the held blob moves; a stalled blob is lifted a moment.
+  void watchForStall(engine::Vec2 position);
+  /// Where the held blob goes next on its way into `target`, and whether it is being lifted
+  /// clear; false when it should be let go.
+  bool plan(const engine::SceneObject& blob, const Target& target, engine::Vec2& waypoint, bool& lifting);
   void letGo(engine::Fingers& fingers);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
   bool holding(const engine::SceneObject& blob) const;
