@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -13,10 +14,12 @@
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
 #include "presentation/map_looks.h"
+#include "progress/game_over_manager.h"
 #include "progress/level_script.h"
 #include "scenes/authored_field.h"
 #include "scenes/field_templates.h"
 #include "scenes/level_file.h"
+#include "scenes/timed_call.h"
 #include "scenes/ui_factory.h"
 
 namespace blobfall {
@@ -88,6 +91,8 @@ std::string wrap(const std::string& text) {
   return out;
 }
 
+constexpr float kErrorShownSeconds = 8.0f;
+
 void showLoadError(engine::Scene& scene, const std::string& error) {
   engine::Log::error("Level " + std::to_string(scene.buildIndex()) + " cannot be played: " + error);
   engine::SceneObject& cameraObject = scene.createObject("Main Camera");
@@ -98,7 +103,14 @@ void showLoadError(engine::Scene& scene, const std::string& error) {
           64.0f, {1.0f, 0.55f, 0.5f, 1.0f}, true);
   ui.text("LoadError", nullptr, {{0.5f, 0.5f}, {0.0f, 60.0f}, {1000.0f, 500.0f}}, wrap(error), 36.0f, kLabelInk);
   engine::SceneLoader* loader = scene.context().loader;
-  if (loader && loader->hasScene(0)) loader->loadScene(0);
+  if (!loader || !loader->hasScene(0)) return;
+  // The player gets to read what is wrong before the game goes back to the menu.
+  auto backToMenu = [loader] { loader->loadScene(0); };
+  ui.button("MenuButton", nullptr, {{0.5f, 0.5f}, {0.0f, 480.0f}, {560.0f, 150.0f}}, "Back to menu",
+            {0.3f, 0.55f, 0.95f, 1.0f}, backToMenu);
+  auto& later = scene.createObject("BackToMenu").addComponent<TimedCall>();
+  later.delay = kErrorShownSeconds;
+  later.call = backToMenu;
 }
 
 }  // namespace
@@ -111,7 +123,9 @@ void buildLevelScene(engine::Scene& scene, const PlaySceneOptions& options, cons
   rig.scoreKeeper->star1Score = level.starScores[0];
   rig.scoreKeeper->star2Score = level.starScores[1];
   rig.scoreKeeper->star3Score = level.starScores[2];
-  showMapLook(buildMapLooks(scene), level.look);
+  const MapLookSet looks = buildMapLooks(scene);
+  showMapLook(looks, level.look);
+  rig.gameOver->MainMusic = *looks.mainMusic;
   addLevelLabels(scene, level);
 }
 

@@ -167,7 +167,11 @@ TEST(HandMadeLevel, ABrokenFileIsLoggedAndLeadsBackToTheMenu) {
   EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
   EXPECT_NE(log.lines()[0].text.find(file + ": goals: expected exactly 4 goals"), std::string::npos);
   EXPECT_TRUE(engine.scene()->findAll<BlobCreator>().empty());
-  engine.frame(1.0f / 60.0f);
+  // The error stays readable for a while, then the game goes back on its own.
+  for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60.0f);
+  EXPECT_EQ(engine.scene()->buildIndex(), 7);
+  EXPECT_NE(engine.scene()->find("MenuButton"), nullptr);
+  for (int i = 0; i < 8 * 60; ++i) engine.frame(1.0f / 60.0f);
   EXPECT_EQ(engine.scene()->buildIndex(), 0);
 }
 
