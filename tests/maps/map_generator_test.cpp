@@ -27,12 +27,13 @@ bool logged(const engine::LogCapture& log, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; });
 }
 
-// Whether the smallest blob, let go anywhere over the middle of the drop zone and squeezed as
-// the bot plans it, has a way into `goal` that keeps its body off the other goals.
+// Whether a blob two units across, let go anywhere over the middle of the drop zone and
+// squeezed as the bot plans it, has a way into `goal` that keeps its body off the other goals.
 bool reachable(engine::Scene& scene, const engine::SceneObject& goal) {
-  constexpr float kSmallest = 0.5f;
+  constexpr float kSqueezed = 0.8f;  // the bot's radius for such a blob where it must squeeze
+  constexpr float kBody = 0.6f;      // half the height of the capsule a goal judges
   BotPathField field;
-  field.build(scene, kSmallest, goal.position().xy(), {&goal, kSmallest * 0.75f + 0.5f, 0.8f});
+  field.build(scene, kSqueezed, goal.position().xy(), {&goal, kBody + 0.5f, 0.8f});
   for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
     if (field.reachable({x, 7.5f})) return true;
   return false;
