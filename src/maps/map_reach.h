@@ -28,8 +28,8 @@ class MapReach {
     float dropY = 7.5f;
     float dropMinX = -4.0f;
     float dropMaxX = 4.0f;
-    /// The field mapped, world units.
-    engine::Vec2 min{-8.0f, -10.0f};
+    /// The field mapped, world units; below it a blob is lost.
+    engine::Vec2 min{-8.0f, -7.5f};
     engine::Vec2 max{8.0f, 12.0f};
   };
 

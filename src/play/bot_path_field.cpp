@@ -13,7 +13,9 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -10.0f, kMaxY = 12.0f;
+// The field a blob lives in: the spawner removes one that falls below -8, so no way may
+// pass under the lowest goals.
+constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -7.5f, kMaxY = 12.0f;
 
 }  // namespace
 

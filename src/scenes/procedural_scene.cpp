@@ -23,7 +23,7 @@ constexpr GoalRoom kGoalRoom{{kGoalWidth, 1.3f}, 1.5f};
 // Every goal stays within reach of a blob 1.8 across (a larger one squeezes a little) let go
 // anywhere over the drop zone, steered clear of the other goals and of the openings it could
 // fall into.
-constexpr MapReach::Settings kReach{0.9f, 0.9f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -10.0f}, {8.0f, 12.0f}};
+constexpr MapReach::Settings kReach{0.9f, 0.9f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -7.5f}, {8.0f, 12.0f}};
 
 // Soft tints that sit well beside each other and apart from the four blob colours.
 std::vector<engine::Color> polePalette() {
