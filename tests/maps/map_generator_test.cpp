@@ -81,8 +81,11 @@ TEST(MapGenerator, StartSequenceReadsTheLevelAndAsksForTheSavedMap) {
 
   ProceduralFixture second(2);
   second.prefs().setInt("ShouldLoadMap", 0);
+  second.prefs().setInt("MapSetting", 2);
+  engine::LogCapture log;
   second.load();
   EXPECT_EQ(second.prefs().getInt("ShouldLoadMap"), 0);
+  EXPECT_TRUE(logged(log, "map setting: 2"));
 }
 
 TEST(MapGenerator, RulesFollowTheDrawnBlockSupply) {
