@@ -1,12 +1,18 @@
 #include "scenes/procedural_scene.h"
 
+#include <array>
+#include <memory>
+
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "maps/map_controller.h"
 #include "maps/map_generator.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
+#include "progress/game_over_manager.h"
 #include "scenes/authored_field.h"
 #include "scenes/field_templates.h"
 #include "scenes/play_scene.h"
@@ -43,41 +49,33 @@ SceneObject& addGroup(engine::Scene& scene, const char* name, const GroupSway& s
   return group;
 }
 
-}  // namespace
+SceneObject& addPoleGroups(engine::Scene& scene, std::array<SceneObject*, 3>& groups) {
+  groups = {&addGroup(scene, "First", {0.6f, 0.0f, 6.0f}), &addGroup(scene, "Second", {0.9f, 0.12f, 5.0f}),
+            &addGroup(scene, "Last", {0.75f, 0.1f, 7.0f})};
+  SceneObject& object = scene.createObject("PoleGroups");
+  auto& controller = object.addComponent<MapController>();
+  controller.firstPoles = *groups[0];
+  controller.secondPoles = *groups[1];
+  controller.lastPoles = *groups[2];
+  controller.firstPoleAnim = groups[0]->getComponent<engine::Animator>();
+  controller.secondPoleAnim = groups[1]->getComponent<engine::Animator>();
+  controller.lastPoleAnim = groups[2]->getComponent<engine::Animator>();
+  return object;
+}
 
-void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options) {
-  PlaySceneOptions procedural = options;
-  procedural.procedural = true;
-  const PlayRig rig = buildPlayRig(scene, procedural);
-  addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
-  addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
-
-  SceneObject& tilemap = scene.createObject("Tilemap");
-  SceneObject& first = addGroup(scene, "First", {0.6f, 0.0f, 6.0f});
-  SceneObject& second = addGroup(scene, "Second", {0.9f, 0.12f, 5.0f});
-  SceneObject& last = addGroup(scene, "Last", {0.75f, 0.1f, 7.0f});
-
-  SceneObject& groups = scene.createObject("PoleGroups");
-  auto& controller = groups.addComponent<MapController>();
-  controller.firstPoles = first;
-  controller.secondPoles = second;
-  controller.lastPoles = last;
-  controller.firstPoleAnim = first.getComponent<engine::Animator>();
-  controller.secondPoleAnim = second.getComponent<engine::Animator>();
-  controller.lastPoleAnim = last.getComponent<engine::Animator>();
-
-  const MapLookSet looks = buildMapLooks(scene);
+void addMapGenerator(engine::Scene& scene, const PlayRig& rig, const std::array<SceneObject*, 3>& groups,
+                     const MapLookSet& looks) {
   SceneObject& map = scene.createObject("MapGenerator");
   auto& generator = map.addComponent<MapGenerator>();
   generator.poleTemplate = makePoleTemplate();
   generator.blockTemplate = makeBlockTemplate();
   generator.goalTemplate = makeGoalTemplate(rig.showMarks);
-  generator.tilemap = tilemap;
-  generator.first = first;
-  generator.second = second;
-  generator.third = last;
+  generator.tilemap = *scene.find("Tilemap");
+  generator.first = *groups[0];
+  generator.second = *groups[1];
+  generator.third = *groups[2];
   generator.goalCreator = *rig.goalCreator;
-  generator.mapController = controller;
+  generator.mapController = *scene.find("PoleGroups")->getComponent<MapController>();
   generator.scoreKeeper = *rig.scoreKeeper;
   generator.blobCreator = *rig.blobCreator;
   generator.polePositions = poleGridPositions();
@@ -86,6 +84,28 @@ void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options)
   generator.goalRoom = kGoalRoom;
   generator.reach = kReach;
   generator.looks = looks;
+}
+
+}  // namespace
+
+void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options) {
+  PlaySceneOptions procedural = options;
+  procedural.procedural = true;
+  const PlayRig rig = buildPlayRig(scene, procedural);
+  addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
+  addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+  // Built in steps, so a background load spreads the work over frames and its slider moves.
+  auto groups = std::make_shared<std::array<SceneObject*, 3>>();
+  engine::buildLater(scene, [&scene, groups] {
+    scene.createObject("Tilemap");
+    addPoleGroups(scene, *groups);
+  });
+  auto looks = std::make_shared<MapLookSet>();
+  engine::buildLater(scene, [&scene, rig, looks] {
+    *looks = buildMapLooks(scene);
+    rig.gameOver->MainMusic = *looks->mainMusic;
+  });
+  engine::buildLater(scene, [&scene, rig, groups, looks] { addMapGenerator(scene, rig, *groups, *looks); });
 }
 
 }  // namespace blobfall

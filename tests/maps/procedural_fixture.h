@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/scene_list.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
@@ -70,7 +71,8 @@ class ProceduralFixture {
     engine::SceneList list;
     list.byIndex[1] = [options, adjust](engine::Scene& scene) {
       buildProceduralScene(scene, options);
-      if (adjust) adjust(scene);
+      // After the scene's own build steps, as its author's last touch.
+      if (adjust) engine::buildLater(scene, [adjust, &scene] { adjust(scene); });
     };
     return list;
   }
