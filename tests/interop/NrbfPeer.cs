@@ -4,6 +4,7 @@
 //
 //   GameCode.exe write DIR   writes the sample files (*.mobru) into DIR
 //   GameCode.exe read DIR    prints every *.mobru file of DIR, in name order, as text lines
+//   GameCode.exe rewrite SRC DST   reads the stream in SRC and writes its graph again to DST
 //
 // The text form is shared with the C++ test: floats as the hex of their 32 bits and strings
 // as the hex of their UTF-8 bytes, so that a comparison is exact.
@@ -80,7 +81,13 @@ public static class NrbfPeer {
       }
       return 0;
     }
-    Console.Error.WriteLine("usage: GameCode.exe write DIR | read DIR");
+    if (args.Length == 3 && args[0] == "rewrite") {
+      object root;
+      using (var stream = File.OpenRead(args[1])) root = new BinaryFormatter().Deserialize(stream);
+      using (var stream = File.Create(args[2])) new BinaryFormatter().Serialize(stream, root);
+      return 0;
+    }
+    Console.Error.WriteLine("usage: GameCode.exe write DIR | read DIR | rewrite SRC DST");
     return 2;
   }
 

@@ -175,4 +175,22 @@ TEST_F(NrbfInterop, MonoReadsOurStreamsBackWithTheSameValues) {
   }
 }
 
+TEST_F(NrbfInterop, TheGameSavesWhatMonoWritesForTheSameGraph) {
+  // The files a real run leaves in its data folder: the level list of the menu's first start
+  // and the map of a generated level.
+  const std::string data = folder_.file("run");
+  const std::string game = quoted(BLOBFALL_BINARY) + " --headless --fixed-dt 0.0166667 --seed 3 --data-dir " + quoted(data);
+  ASSERT_EQ(std::system((game + " --scene 0 --frames 5 >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((game + " --scene 1 --level 12 --frames 5 >/dev/null 2>&1").c_str()), 0);
+  for (const char* name : {"levels.mobru", "previousMap.mobru"}) {
+    const std::string saved = data + "/" + name;
+    const std::string again = folder_.file(std::string("mono-") + name);
+    ASSERT_EQ(std::system(("mono " + quoted(peer()) + " rewrite " + quoted(saved) + " " + quoted(again)).c_str()), 0)
+        << name;
+    const auto ours = engine::readFile(saved);
+    ASSERT_TRUE(ours && !ours->empty()) << name;
+    EXPECT_EQ(*ours, engine::readFile(again).value_or(Bytes{})) << name;
+  }
+}
+
 }  // namespace
