@@ -6,12 +6,15 @@
 
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "progress/save_system.h"
 
 namespace blobfall {
 
 struct AppServices {
   explicit AppServices(const std::string& folderPath)
-      : folder(folderPath), prefs(folder.path("prefs.sqlite3")) {}
+      : folder(folderPath), prefs(folder.path("prefs.sqlite3")) {
+    SaveSystem(folder).removeTornWrites();
+  }
 
   engine::DataFolder folder;
   engine::PreferenceStore prefs;

@@ -36,11 +36,27 @@ bool SaveSystem::unreadable(std::string_view name) const {
   return true;
 }
 
+template <class T>
+std::optional<T> SaveSystem::named(std::string_view name, std::optional<T> content) const {
+  // The reader's own warning cannot tell which file it was given.
+  if (!content) Log::warning("The file " + path(name) + " does not hold what it should");
+  return content;
+}
+
+bool SaveSystem::setAside(std::string_view name) const {
+  if (const std::optional<std::string> aside = engine::keepAside(path(name))) {
+    Log::warning("The file " + path(name) + " could not be read; kept as " + *aside + " and started anew");
+    return true;
+  }
+  Log::warning("The file " + path(name) + " could not be read nor moved aside; it is left as it is and nothing is recorded");
+  return false;
+}
+
 std::optional<std::vector<Level>> SaveSystem::LoadLevels() const {
   if (!folder_.exists(kLevelsFile)) return std::vector<Level>{};
   const auto bytes = engine::readFile(path(kLevelsFile));
   if (!bytes || bytes->empty()) return std::nullopt;
-  return readLevels(*bytes);
+  return named(kLevelsFile, readLevels(*bytes));
 }
 
 void SaveSystem::SetLevel(int levelnr, bool unlocked) const {
@@ -48,11 +64,9 @@ void SaveSystem::SetLevel(int levelnr, bool unlocked) const {
   std::optional<std::vector<Level>> levels = LoadLevels();
   if (!levels) {
     Log::info("File exists but was empty, something went wrong!");
-    if (unreadable(kLevelsFile)) return;
     // Refusing here would keep every level locked for good; the damaged file is kept for
     // support and the list starts over.
-    const std::string aside = engine::keepAside(path(kLevelsFile));
-    Log::warning("The levels file could not be read; kept as " + aside + " and started anew");
+    if (unreadable(kLevelsFile) || !setAside(kLevelsFile)) return;
     levels.emplace();
   }
   if (static_cast<int>(levels->size()) >= levelnr) {
@@ -80,16 +94,14 @@ std::optional<std::vector<std::string>> SaveSystem::loadItems() const {
   const auto bytes = engine::readFile(path(kItemsFile));
   if (!bytes) return std::nullopt;
   if (bytes->empty()) return std::vector<std::string>{};
-  return readStrings(*bytes);
+  return named(kItemsFile, readStrings(*bytes));
 }
 
 void SaveSystem::BuyItem(const std::string& itemName) const {
   std::optional<std::vector<std::string>> items = loadItems();
   if (!items) {
-    if (unreadable(kItemsFile)) return;
     // Overwriting would lose every cosmetic the player owns.
-    const std::string aside = engine::keepAside(path(kItemsFile));
-    Log::warning("The items file could not be read; kept as " + aside + " and started anew");
+    if (unreadable(kItemsFile) || !setAside(kItemsFile)) return;
     items.emplace();
   } else if (!items->empty()) {
     Log::info("File exists!");
@@ -106,6 +118,13 @@ void SaveSystem::BuyItem(const std::string& itemName) const {
 bool SaveSystem::CheckItem(const std::string& itemName) const {
   const auto items = loadItems();
   return items && std::find(items->begin(), items->end(), itemName) != items->end();
+}
+
+void SaveSystem::removeTornWrites() const {
+  for (std::string_view name : {kLevelsFile, kItemsFile, kMapFile}) {
+    const int removed = engine::AtomicFile::removeLeftovers(path(name), std::chrono::seconds(60));
+    if (removed > 0) Log::info("Removed " + std::to_string(removed) + " unfinished write(s) of " + path(name));
+  }
 }
 
 bool SaveSystem::SaveMap(const Map& map) const {

@@ -42,6 +42,10 @@ class SaveSystem {
   /// Whether the player owns the item (exact, case-sensitive name).
   bool CheckItem(const std::string& itemName) const;
 
+  /// Removes what writes of the three files left behind when the game was killed in the
+  /// middle of one (their temporary files; the files themselves are always whole).
+  void removeTornWrites() const;
+
   /// Replaces the saved map; false (with a warning naming the file) when it could not be
   /// written, in which case the previous file stays.
   bool SaveMap(const Map& map) const;
@@ -52,6 +56,11 @@ class SaveSystem {
 
  private:
   std::optional<std::vector<std::string>> loadItems() const;
+  /// Passes `content` on, with a warning naming the file when it did not parse.
+  template <class T>
+  std::optional<T> named(std::string_view name, std::optional<T> content) const;
+  /// Keeps a damaged file aside so a new one can start; false (with a warning) when it cannot.
+  bool setAside(std::string_view name) const;
   bool unreadable(std::string_view name) const;
   bool replace(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
   std::string path(std::string_view name) const;

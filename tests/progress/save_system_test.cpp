@@ -225,9 +225,8 @@ TEST_P(DamagedSaveFile, IsReadAsNothingAndMendedWithoutLosingIt) {
   put(damaged.file, damaged.bytes);
   const bool mustKeep = damaged.file == SaveSystem::kLevelsFile ||
                         (damaged.file == SaveSystem::kItemsFile && !damaged.bytes.empty());
-  const std::string keptWarning = damaged.file == SaveSystem::kLevelsFile
-                                      ? "The levels file could not be read; kept as " + data.path(damaged.file)
-                                      : "The items file could not be read; kept as " + data.path(damaged.file);
+  const std::string keptWarning =
+      "The file " + data.path(damaged.file) + " could not be read; kept as " + data.path(damaged.file);
   if (damaged.file == SaveSystem::kLevelsFile) {
     EXPECT_FALSE(saves.LoadLevels());
     EXPECT_FALSE(saves.GetLevel(1));

@@ -45,12 +45,14 @@ std::string timestamp() {
 
 }  // namespace
 
-std::string keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes) {
+std::optional<std::string> keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes) {
   const std::string stem = path + ".damaged-" + timestamp();
   std::string aside = stem;
   for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  if (error) return std::nullopt;
   std::error_code ignored;
-  std::filesystem::rename(path, aside, ignored);
   for (const char* suffix : companionSuffixes)
     if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
   return aside;
@@ -94,6 +96,26 @@ bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> by
   if (!synced) fail(error, "cannot flush folder", folder);
   ::close(dir);
   return synced;
+}
+
+int AtomicFile::removeLeftovers(const std::string& path, std::chrono::seconds olderThan) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
+    const std::string name = entry.path().filename().string();
+    // mkostemp's six characters follow the name and its dot, nothing else.
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) || !entry.is_regular_file(error)) continue;
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", prefix.size()) !=
+        std::string::npos)
+      continue;
+    const auto written = entry.last_write_time(error);
+    if (error || now - written < olderThan) continue;
+    if (std::filesystem::remove(entry.path(), error)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {

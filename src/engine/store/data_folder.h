@@ -2,6 +2,7 @@
 // The app's data folder and the file operations the save store needs: whole-file reads and
 // atomic replacement, so that a crash leaves the old file or the new one, never a torn one.
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -37,12 +38,16 @@ class AtomicFile {
   /// behind, `error` (when given) says why, and false is returned. The new file is private
   /// to the user (mode 0600).
   static bool write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  /// Removes the temporary files that writes of `path` left behind when the process died
+  /// before their rename ("<path>.XXXXXX"), if they are older than `olderThan` (a write of
+  /// another process still under way is left alone). Returns how many were removed.
+  static int removeLeftovers(const std::string& path, std::chrono::seconds olderThan);
 };
 
 /// Moves a damaged file (and its companions, `path` + each suffix) out of the way to a free
 /// "<path>.damaged-<UTC time>" name, never deleting it, so support can still look at it.
-/// Returns the new name.
-std::string keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes = {});
+/// Returns the new name, or nullopt when the file could not be moved (it is then where it was).
+std::optional<std::string> keepAside(const std::string& path, std::initializer_list<const char*> companionSuffixes = {});
 
 /// Largest file `readFile` accepts; the save files are a few kilobytes.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;

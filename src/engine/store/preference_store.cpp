@@ -83,8 +83,9 @@ struct PreferenceStore::Database {
     int code = db->open(path);
     if (isDamage(code)) {
       db.reset();
-      const std::string aside = keepAside(path, {"-wal", "-shm"});
-      Log::warning("preference store " + path + " is damaged; kept as " + aside + " and started anew");
+      const std::optional<std::string> aside = keepAside(path, {"-wal", "-shm"});
+      Log::warning("preference store " + path + " is damaged; " +
+                   (aside ? "kept as " + *aside + " and started anew" : std::string("it could not be moved aside")));
       db = std::make_unique<Database>();
       code = db->open(path);
     }

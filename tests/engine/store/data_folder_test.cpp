@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include "engine/store/temp_folder.h"
 
@@ -72,6 +74,23 @@ TEST(AtomicFile, KeepsTheOldFileWhenTheWriteFails) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(folder.get("map.mobru"), "old map");
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"map.mobru"});
+}
+
+TEST(AtomicFile, RemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
+  blobfall::testing::TempFolder folder;
+  for (const char* name : {"levels.mobru", "levels.mobru.a1B2c3", "levels.mobru.Zz9Yy8", "levels.mobru.damaged-x1",
+                           "levels.mobru.abc", "items.mobru.q1w2e3"})
+    folder.put(name, "x");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {"levels.mobru.a1B2c3", "levels.mobru.damaged-x1", "levels.mobru.abc", "items.mobru.q1w2e3"})
+    std::filesystem::last_write_time(folder.file(name), old);
+
+  // A recent one may belong to a write still under way.
+  EXPECT_EQ(AtomicFile::removeLeftovers(folder.file("levels.mobru"), std::chrono::seconds(60)), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("levels.mobru.a1B2c3")));
+  for (const char* kept : {"levels.mobru", "levels.mobru.Zz9Yy8", "levels.mobru.damaged-x1", "levels.mobru.abc",
+                           "items.mobru.q1w2e3"})
+    EXPECT_TRUE(std::filesystem::exists(folder.file(kept))) << kept;
 }
 
 TEST(ReadFile, ReadsWholeFilesOnly) {
