@@ -80,7 +80,7 @@ void buildStars(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     ui.image("StarSlot" + n, &group, place, w::kStarSlot, Shape::Star);
     SceneObject& star = ui.image("Star" + n, &group, place, w::kGold, Shape::Star).object();
     engine::AudioSource* ding = &addSound(star, engine::Synth::coin(), 1.0f + 0.12f * static_cast<float>(i));
-    auto pop = w::popClip("", 0.35f);
+    auto pop = w::popClip("", 0.35f, w::reducedMotion(m.scene()));
     pop->addEvent(0.0f, [ding] { ding->play(); });
     w::playWhenShown(star, pop);
     star.setActive(false);
@@ -218,7 +218,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
                                       if (!rateOpen()) close();
                                     });
   later.fontSize = 46.0f;
-  w::playWhenShown(window, w::popClip("Panel", 0.4f));
+  w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RewardObject = window;
   window.setActive(false);
 }
@@ -235,7 +235,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   SceneObject* shownWindow = &window;
   w::button(ui, "RateLaterButton", &panel, at({0.0f, 640.0f}, {420.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
-  w::playWhenShown(window, w::popClip("Panel", 0.4f));
+  w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RateUsObj = window;
   window.setActive(false);
 }
@@ -243,7 +243,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
 // The screen's timeline: the shade fades in and the panel pops, then the results, the
 // stars one by one, the count-up, and last the windows that may follow.
 std::shared_ptr<engine::AnimationClip> timeline(GameOverManager& m) {
-  auto clip = w::popClip("Panel", 0.45f);
+  auto clip = w::popClip("Panel", 0.45f, w::reducedMotion(m.scene()));
   clip->setCurve("", engine::AnimProperty::Alpha, engine::AnimationCurve::linear(0.0f, 0.0f, 0.35f, 0.72f));
   GameOverManager* s = &m;
   clip->addEvent(0.0f, [s] { s->DisableHUD(); });

@@ -38,7 +38,7 @@ void buildPanel(UiFactory& ui, engine::SceneObject& root, PauseMenu& menu, MainM
   w::button(ui, "ResumeButton", &panel, at(300.0f, size), "Resume", w::kGreen, [&menu] { menu.Resume(); });
   w::button(ui, "PauseRestartButton", &panel, at(470.0f, size), "Restart", w::kOrange, [&menu] { menu.Restart(); });
   w::button(ui, "PauseMenuButton", &panel, at(640.0f, size), "Menu", w::kBlue, [&flow] { flow.GoToMenu(); });
-  w::playWhenShown(shade, w::popClip("Panel", 0.3f));
+  w::playWhenShown(shade, w::popClip("Panel", 0.3f, w::reducedMotion(menu.scene())));
   menu.menuPanel = shade;
   shade.setActive(false);
 }

@@ -17,6 +17,7 @@
 #include "play/score_keeper.h"
 #include "presentation/type_mark.h"
 #include "scenes/ui_factory.h"
+#include "scenes/ui_window.h"
 
 namespace blobfall {
 namespace {
@@ -29,14 +30,6 @@ using engine::Vec2;
 constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.55f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
-
-std::shared_ptr<engine::AnimationClip> popClip(float peak, float seconds) {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  const AnimationCurve scale{{{0.0f, 0.3f}, {seconds * 0.5f, peak}, {seconds, 1.0f}}};
-  clip->setCurve("", AnimProperty::LocalScaleX, scale);
-  clip->setCurve("", AnimProperty::LocalScaleY, scale);
-  return clip;
-}
 
 // The supply label pulses when the supply runs low.
 std::shared_ptr<const engine::AnimatorController> warningController() {
@@ -63,7 +56,7 @@ engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const cha
   auto& helper = banner.addComponent<MultiplierHelper>();
   helper.startSound = addSound(banner, engine::Synth::multiplier());
   helper.parentObj = banner;
-  auto clip = popClip(1.25f, 0.35f);
+  auto clip = window::popClip("", 0.35f, window::reducedMotion(banner.scene()), 1.25f, 0.3f);
   MultiplierHelper* h = &helper;
   clip->addEvent(0.0f, [h] { h->PlayStartSound(); });
   clip->addEvent(1.3f, [h] { h->EndAnimation(); });
@@ -134,7 +127,7 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
   auto& intro = overlay.addComponent<PowerIntroFinished>();
   intro.mText = *hud.powerIntroText;
   intro.sound = addSound(overlay, engine::Synth::powerIntro());
-  auto clip = popClip(1.2f, 0.4f);
+  auto clip = window::popClip("", 0.4f, window::reducedMotion(overlay.scene()), 1.2f, 0.3f);
   PowerIntroFinished* p = &intro;
   clip->addEvent(0.05f, [p] { p->PlaySound(); });
   clip->addEvent(1.6f, [p] { p->OnFinish(); });

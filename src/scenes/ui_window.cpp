@@ -1,11 +1,14 @@
 #include "scenes/ui_window.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/drawable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/store/preference_store.h"
+#include "presentation/type_mark.h"
 #include "scenes/panel_image.h"
 
 namespace blobfall::window {
@@ -58,9 +61,16 @@ engine::Button& button(UiFactory& ui, const std::string& name, engine::SceneObje
   return b;
 }
 
-std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds) {
+bool reducedMotion(const engine::Scene& scene) {
+  const engine::PreferenceStore* prefs = scene.context().prefs;
+  return prefs && prefs->getInt(kReducedMotionKey) == 1;
+}
+
+std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds, bool still, float peak,
+                                               float from) {
   auto clip = std::make_shared<engine::AnimationClip>();
-  const engine::AnimationCurve scale{{{0.0f, 0.2f}, {seconds * 0.6f, 1.12f}, {seconds, 1.0f}}};
+  const engine::AnimationCurve scale = still ? engine::AnimationCurve{{{0.0f, 1.0f}, {seconds, 1.0f}}}
+                                             : engine::AnimationCurve{{{0.0f, from}, {seconds * 0.6f, peak}, {seconds, 1.0f}}};
   clip->setCurve(path, engine::AnimProperty::LocalScaleX, scale);
   clip->setCurve(path, engine::AnimProperty::LocalScaleY, scale);
   return clip;

@@ -11,6 +11,7 @@
 #include "scenes/ui_factory.h"
 
 namespace engine {
+class Scene;
 class AnimationClip;
 class Animator;
 class Button;
@@ -45,9 +46,14 @@ engine::SceneObject& panel(UiFactory& ui, const std::string& name, engine::Scene
 engine::Button& button(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place,
                        const std::string& label, engine::Color colour, std::function<void()> onClick);
 
-/// Scales the object at `path` ("" = the animated object) up from small to a little past
-/// full size and back to it, over `seconds`.
-std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds);
+/// Whether the player asked for reduced motion ("ReducedMotion"): windows and banners then
+/// appear without bouncing.
+bool reducedMotion(const engine::Scene& scene);
+/// Scales the object at `path` ("" = the animated object) up from `from` of its size to
+/// `peak` and back to full size, over `seconds`; `still` keeps it at full size throughout, so
+/// events added to the clip keep their timing.
+std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds, bool still, float peak = 1.12f,
+                                               float from = 0.2f);
 /// Plays `clip` on real time each time `object` is shown (the game may be frozen then).
 engine::Animator& playWhenShown(engine::SceneObject& object, std::shared_ptr<engine::AnimationClip> clip);
 
