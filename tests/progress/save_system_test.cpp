@@ -1,12 +1,10 @@
 #include "progress/save_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -14,6 +12,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/temp_folder.h"
 #include "progress/damaged_saves.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -276,23 +275,14 @@ TEST_P(FailedWrite, KeepsThePreviousFileAndSaysSo) {
   failing.before(saves);
   const std::string before = file(failing.file);
   ASSERT_FALSE(before.empty());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16, 16};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const int faults = blobfall::testing::exitCodeUnderFileSizeLimit(16, [&] {
     log.clear();
     const bool reported = failing.write(saves);
-    const int faults = (reported ? 1 : 0) |
-                       (logged(engine::LogLevel::Warning, "Could not write " + data.path(failing.file)) ? 0 : 2) |
-                       (failing.success && log.contains(failing.success) ? 4 : 0);
-    _exit(faults);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  const int faults = WEXITSTATUS(status);
+    return (reported ? 1 : 0) |
+           (logged(engine::LogLevel::Warning, "Could not write " + data.path(failing.file)) ? 0 : 2) |
+           (failing.success && log.contains(failing.success) ? 4 : 0);
+  });
+  ASSERT_GE(faults, 0);
   EXPECT_FALSE(faults & 1) << "the call reported success";
   EXPECT_FALSE(faults & 2) << "no warning naming " << data.path(failing.file);
   EXPECT_FALSE(faults & 4) << "logged " << failing.success;

@@ -1,15 +1,12 @@
 #include "engine/store/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 
 #include "engine/store/temp_folder.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -59,19 +56,13 @@ TEST(AtomicFile, FailsWithAReasonAndTouchesNothing) {
 TEST(AtomicFile, KeepsTheOldFileWhenTheWriteFails) {
   TempFolder folder;
   folder.put("map.mobru", "old map");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16, 16};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string error;
-    const bool written = AtomicFile::write(folder.file("map.mobru"), std::vector<std::uint8_t>(4096, 7), &error);
-    _exit(!written && !error.empty() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(blobfall::testing::exitCodeUnderFileSizeLimit(16, [&] {
+              std::string error;
+              const bool written =
+                  AtomicFile::write(folder.file("map.mobru"), std::vector<std::uint8_t>(4096, 7), &error);
+              return !written && !error.empty() ? 0 : 1;
+            }),
+            0);
   EXPECT_EQ(folder.get("map.mobru"), "old map");
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"map.mobru"});
 }
