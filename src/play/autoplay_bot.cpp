@@ -11,7 +11,6 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/score_rule.h"
@@ -50,18 +49,6 @@ bool AutoplayBot::holding(const SceneObject& blob) const {
   for (SceneObject* child : blob.children())
     if (auto* selectable = child->getComponent<engine::Selectable>(); selectable && selectable->isSelected()) return true;
   return false;
-}
-
-bool AutoplayBot::pressButton(engine::Fingers& fingers, engine::Button& button) {
-  if (buttonDown_) {
-    fingers.release(kFingerId);
-    buttonDown_ = false;
-    return true;
-  }
-  const Vec2 at = engine::CanvasMapping::forViewport(scene().context().screenSize).toViewport(button.rect().centre());
-  fingers.press(kFingerId, at);
-  buttonDown_ = true;
-  return true;
 }
 
 SceneObject* AutoplayBot::chooseBlob() const {
@@ -181,9 +168,10 @@ void AutoplayBot::letGo(engine::Fingers& fingers) {
 void AutoplayBot::feed(engine::Fingers& fingers) {
   if (!blobCreator || blobCreator->gameEnded()) return;
   phaseTime_ += engine::Time::deltaTime();
-  if (buttonDown_ || (declineButton && declineButton->isActiveAndEnabled() && declineButton->interactable)) {
+  if (buttonPress_.lift(fingers)) return;
+  if (ButtonPress::pressable(declineButton.get())) {
     if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
-    pressButton(fingers, *declineButton);
+    buttonPress_.press(fingers, *declineButton);
     return;
   }
   switch (phase_) {

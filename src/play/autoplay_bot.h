@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input_feeder.h"
 #include "play/bot_path_field.h"
+#include "play/button_press.h"
 
 namespace engine {
 class Button;
@@ -48,7 +49,6 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
     bool upright = true;
   };
 
-  bool pressButton(engine::Fingers& fingers, engine::Button& button);
   engine::SceneObject* chooseBlob() const;
   /// The goal that accepts `type` now and lies nearest to `from`.
   bool targetFor(int type, engine::Vec2 from, Target& target) const;
@@ -74,7 +74,7 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   BotPathField squeezed_;  // for a blob that must squeeze through
   float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole
   int pathAge_ = 0;  // frames since the path field was built; moving poles need fresh ones
-  bool buttonDown_ = false;
+  ButtonPress buttonPress_{kFingerId};
 };
 
 }  // namespace blobfall

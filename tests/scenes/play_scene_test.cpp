@@ -58,6 +58,21 @@ TEST(PlayScene, TheBotPlaysTheWholeRoadOfABlob) {
   EXPECT_GE(keeper.getScore(), 10 * correct - 2 * 30);
 }
 
+TEST(PlayScene, TheBotDeclinesTheContinueOfferLikeAPlayer) {
+  PlaySceneOptions options;
+  options.autoplay = true;
+  // Two blobs for a quota of twenty: the offer must come, and only its decline ends the level.
+  EngineFixture f([options](engine::Scene& scene) {
+    buildPlayScene(scene, options);
+    only<BlobCreator>(scene).BallsLeft = 2;
+    only<ScoreKeeper>(scene).BallsNeeded = 20;
+  });
+  BlobCreator& creator = only<BlobCreator>(f.scene());
+  for (int i = 0; i < 3600 && !creator.gameEnded(); ++i) f.frames(1);
+  EXPECT_EQ(creator.offersShown(), 1);
+  EXPECT_TRUE(creator.gameEnded());
+}
+
 TEST(PlayScene, AHeadlessRunRepeatsExactly) {
   auto run = [] {
     RunOptions options;
