@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "scenes/menu_panel.h"
+#include "scenes/panel_image.h"
 
 namespace blobfall::menu {
 
@@ -29,9 +29,10 @@ engine::SceneObject& blobFace(UiFactory& ui, const std::string& name, engine::Sc
 engine::SceneObject& card(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place,
                           Color fill, float radius) {
   engine::SceneObject& object = ui.group(name, parent, place);
-  auto& panel = object.addComponent<MenuPanel>();
+  auto& panel = object.addComponent<PanelImage>();
+  panel.raycastTarget = false;  // a card only frames the controls on it
   panel.color = fill;
-  panel.radius = radius;
+  panel.cornerRadius = radius;
   panel.rimColor = kRim;
   panel.rimWidth = 4.0f;
   return object;
