@@ -52,13 +52,6 @@ engine::AudioClipPtr tickLoop() {
   return clip;
 }
 
-engine::AudioSource& addSound(SceneObject& object, engine::AudioClipPtr clip, float pitch = 1.0f) {
-  auto& source = object.addComponent<engine::AudioSource>();
-  source.clip = std::move(clip);
-  source.pitch = pitch;
-  return source;
-}
-
 void buildTitles(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   ui.image("TitleBand", &panel, at({0.0f, 40.0f}, {880.0f, 152.0f}), w::kInset).rectTransform().pivot = {0.5f, 0.0f};
   m.LevelPassedTitle = ui.text("LevelPassedTitle", &panel, at({0.0f, 115.0f}, {860.0f, 130.0f}), "Level passed!",
@@ -79,7 +72,7 @@ void buildStars(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     const UiPlace place{{0.5f, 0.5f}, places[i], {sizes[i], sizes[i]}};
     ui.image("StarSlot" + n, &group, place, w::kStarSlot, Shape::Star);
     SceneObject& star = ui.image("Star" + n, &group, place, w::kGold, Shape::Star).object();
-    engine::AudioSource* ding = &addSound(star, engine::Synth::coin(), 1.0f + 0.12f * static_cast<float>(i));
+    engine::AudioSource* ding = &w::addSound(star, engine::Synth::coin(), 1.0f + 0.12f * static_cast<float>(i));
     auto pop = w::popClip("", 0.35f, w::reducedMotion(m.scene()));
     pop->addEvent(0.0f, [ding] { ding->play(); });
     w::playWhenShown(star, pop);
@@ -206,7 +199,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   auto& item = claim.object().addComponent<BuyItem>();
   item.Item = kRewardGlasses;
   item.BannerNeeded = false;
-  addSound(claim.object(), engine::Synth::coin());
+  w::addSound(claim.object(), engine::Synth::coin());
   BuyItem* reward = &item;
   claim.onClick = [reward, close, rateOpen] {
     if (rateOpen()) return;
@@ -265,11 +258,11 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   UiFactory ui(scene);
   SceneObject& root = w::shade(ui, "GameOver", nullptr, 0.72f).object();
   auto& m = root.addComponent<GameOverManager>();
-  addSound(root, nullptr);
+  w::addSound(root, nullptr);
   m.ScoreCounterLoopClip = tickLoop();
   m.ScoreCounterEndClip = engine::Synth::chime();
   SceneObject& ghost = scene.createObject("GhostWosh", &root);
-  m.GhostWoshSound = addSound(ghost, engine::Synth::whoosh());
+  m.GhostWoshSound = w::addSound(ghost, engine::Synth::whoosh());
   m.scoreKeeper = links.scoreKeeper;
   m.starManager = links.starManager;
   m.HUDCanvas = links.hudCanvas;

@@ -43,18 +43,12 @@ std::shared_ptr<const engine::AnimatorController> warningController() {
   return c;
 }
 
-engine::AudioSource& addSound(engine::SceneObject& object, engine::AudioClipPtr clip) {
-  auto& source = object.addComponent<engine::AudioSource>();
-  source.clip = std::move(clip);
-  return source;
-}
-
 engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const char* label,
                                       Color colour) {
   engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 200.0f}}, label, 150.0f, colour, true);
   engine::SceneObject& banner = text.object();
   auto& helper = banner.addComponent<MultiplierHelper>();
-  helper.startSound = addSound(banner, engine::Synth::multiplier());
+  helper.startSound = window::addSound(banner, engine::Synth::multiplier());
   helper.parentObj = banner;
   auto clip = window::popClip("", 0.35f, window::reducedMotion(banner.scene()), 1.25f, 0.3f);
   MultiplierHelper* h = &helper;
@@ -126,7 +120,7 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
   hud.powerIntroText = &ui.text("PowerText", &overlay, {{0.5f, 0.5f}, {}, {1000.0f, 400.0f}}, "", 96.0f, kGold, true);
   auto& intro = overlay.addComponent<PowerIntroFinished>();
   intro.mText = *hud.powerIntroText;
-  intro.sound = addSound(overlay, engine::Synth::powerIntro());
+  intro.sound = window::addSound(overlay, engine::Synth::powerIntro());
   auto clip = window::popClip("", 0.4f, window::reducedMotion(overlay.scene()), 1.2f, 0.3f);
   PowerIntroFinished* p = &intro;
   clip->addEvent(0.05f, [p] { p->PlaySound(); });

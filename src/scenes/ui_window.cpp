@@ -1,6 +1,7 @@
 #include "scenes/ui_window.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/drawable.h"
@@ -74,6 +75,13 @@ std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float se
   clip->setCurve(path, engine::AnimProperty::LocalScaleX, scale);
   clip->setCurve(path, engine::AnimProperty::LocalScaleY, scale);
   return clip;
+}
+
+engine::AudioSource& addSound(engine::SceneObject& object, engine::AudioClipPtr clip, float pitch) {
+  auto& source = object.addComponent<engine::AudioSource>();
+  source.clip = std::move(clip);
+  source.pitch = pitch;
+  return source;
 }
 
 engine::Animator& playWhenShown(engine::SceneObject& object, std::shared_ptr<engine::AnimationClip> clip) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "scenes/ui_factory.h"
 
 namespace engine {
+class AudioSource;
 class Scene;
 class AnimationClip;
 class Animator;
@@ -54,6 +56,8 @@ bool reducedMotion(const engine::Scene& scene);
 /// events added to the clip keep their timing.
 std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds, bool still, float peak = 1.12f,
                                                float from = 0.2f);
+/// An audio source on `object` that plays `clip` (effects group) at `pitch`.
+engine::AudioSource& addSound(engine::SceneObject& object, engine::AudioClipPtr clip, float pitch = 1.0f);
 /// Plays `clip` on real time each time `object` is shown (the game may be frozen then).
 engine::Animator& playWhenShown(engine::SceneObject& object, std::shared_ptr<engine::AnimationClip> clip);
 
