@@ -2,14 +2,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
-#include "engine/store/preference_store.h"
-#include "presentation/type_mark.h"
+#include "scenes/ui_window.h"
 
 namespace blobfall {
 
 void MotionGate::apply() {
-  const engine::PreferenceStore* prefs = scene().context().prefs;
-  const bool still = prefs && prefs->getInt(kReducedMotionKey) == 1;
+  const bool still = window::reducedMotion(scene());
   for (const auto& animator : animators)
     if (animator) animator->setEnabled(!still);
 }
