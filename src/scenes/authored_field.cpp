@@ -5,9 +5,13 @@
 
 namespace blobfall {
 
-std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, bool showMarks) {
+void addSideWalls(engine::Scene& scene) {
   addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
   addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+}
+
+std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, bool showMarks) {
+  addSideWalls(scene);
 
   // Staggered rows, poles four units apart: the largest blob (2.5 across) passes between two
   // poles and between a pole and a wall without squeezing.

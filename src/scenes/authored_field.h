@@ -11,6 +11,8 @@ class SceneObject;
 
 namespace blobfall {
 
+/// The two walls at the sides of the field, shared by every play field.
+void addSideWalls(engine::Scene& scene);
 /// Places the field; returns the four goals in slot order.
 std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, bool showMarks);
 

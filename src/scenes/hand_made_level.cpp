@@ -45,8 +45,7 @@ void tint(engine::SceneObject& piece, engine::Color colour) {
 }
 
 void placeField(engine::Scene& scene, const PlayRig& rig, const LevelFile& level) {
-  addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
-  addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+  addSideWalls(scene);
   const PieceTint& colours = kPieceTints[static_cast<std::size_t>(level.look)];
   const engine::Prefab pole = makePoleTemplate();
   for (engine::Vec2 p : level.poles) tint(scene.instantiate(pole, {p.x, p.y, 0.0f}), colours.pole);

@@ -92,8 +92,7 @@ void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options)
   PlaySceneOptions procedural = options;
   procedural.procedural = true;
   const PlayRig rig = buildPlayRig(scene, procedural);
-  addWall(scene, {-kFieldHalfWidth - 0.3f, 1.0f}, {0.6f, 26.0f});
-  addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
+  addSideWalls(scene);
   // Built in steps, so a background load spreads the work over frames and its slider moves.
   auto groups = std::make_shared<std::array<SceneObject*, 3>>();
   engine::buildLater(scene, [&scene, groups] {
