@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
+#include "play/collectible_creator.h"
 #include "play/icon_tint.h"
-#include "progress/glurbo_creator.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
 

@@ -19,7 +19,7 @@ namespace blobfall {
 
 class CameraShake;
 class CoinCreator;
-class GlurboCreator;
+class CollectibleCreator;
 class StarManager;
 class SuperPower;
 
@@ -34,7 +34,7 @@ class ScoreKeeper : public engine::Component {
   engine::Handle<SuperPower> superPower;
   engine::Handle<engine::SceneObject> LevelComplete;
   /// Bonus collectibles; empty until that game exists, and an empty reference skips the call.
-  engine::Handle<GlurboCreator> glurboCreator;
+  engine::Handle<CollectibleCreator> glurboCreator;
   engine::Handle<CameraShake> cameraShake;
   int BallsNeeded = 0;
   int BallsPut = 0;

@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
-#include "progress/glurbo_creator.h"
-#include "services/admob_manager.h"
+#include "play/collectible_creator.h"
+#include "progress/interstitial_ads.h"
 
 namespace blobfall {
 namespace {

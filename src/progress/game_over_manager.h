@@ -20,8 +20,8 @@ class Text;
 
 namespace blobfall {
 
-class AdmobManager;
-class GlurboCreator;
+class InterstitialAds;
+class CollectibleCreator;
 class ScoreKeeper;
 class StarManager;
 
@@ -47,10 +47,10 @@ class GameOverManager : public engine::Component {
   engine::Handle<engine::SceneObject> RateUsObj;
   engine::Handle<engine::SceneObject> HUDCanvas, HUDObj;
   /// Empty until the ads are part of the scene: no interstitial is asked for.
-  engine::Handle<AdmobManager> AdManager;
+  engine::Handle<InterstitialAds> AdManager;
   engine::Handle<ScoreKeeper> scoreKeeper;
   /// Empty until the bonus game is part of the scene: no collectibles, no bonus game.
-  engine::Handle<GlurboCreator> glurboCreator;
+  engine::Handle<CollectibleCreator> glurboCreator;
   engine::Handle<engine::SceneObject> BonusGameObj;
   engine::Handle<engine::Text> BonusGameGlurbosText;
   engine::Handle<engine::AudioSource> MainMusic;

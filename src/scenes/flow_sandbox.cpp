@@ -47,8 +47,10 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
 void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) {
   const std::pair<const char*, Showcase> showcases[] = {
       {"endscreen", Showcase::Won}, {"endscreen-lost", Showcase::Lost}, {"pause", Showcase::Paused}};
-  for (const auto& [name, showcase] : showcases)
-    list.sandboxes[name] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };
+  for (const auto& entry : showcases) {
+    const Showcase showcase = entry.second;
+    list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };
+  }
 }
 
 }  // namespace blobfall

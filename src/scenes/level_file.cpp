@@ -125,8 +125,16 @@ class SyntaxFinder : public json::json_sax_t {
   }
   std::string path() const {
     std::string out;
-    for (const Nesting& n : nesting_)
-      out += n.array ? "[" + std::to_string(n.index) + "]" : (out.empty() ? n.key : "." + n.key);
+    for (const Nesting& n : nesting_) {
+      if (n.array) {
+        out += '[';
+        out += std::to_string(n.index);
+        out += ']';
+      } else {
+        if (!out.empty()) out += '.';
+        out += n.key;
+      }
+    }
     return out;
   }
   std::vector<Nesting> nesting_;

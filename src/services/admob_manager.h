@@ -1,16 +1,11 @@
 #pragma once
-// The play scene's ad manager as the end-of-level screen sees it: asks for an interstitial
-// between levels. The end screen holds it through a reference that stays empty until the
-// ads are part of the scene, and an empty reference skips the call.
+// The play scene's ad manager. The end-of-level screen reaches it through the interstitial
+// interface that the progress folder owns.
 
-#include "engine/core/component.h"
+#include "progress/interstitial_ads.h"
 
 namespace blobfall {
 
-class AdmobManager : public engine::Component {
- public:
-  /// Shows the interstitial when one is loaded; does nothing otherwise.
-  virtual void ShowInterstitialAd() = 0;
-};
+class AdmobManager : public InterstitialAds {};
 
 }  // namespace blobfall

@@ -94,7 +94,8 @@ void expectMapRules(const DamagedSave& damaged, const std::string& log, const st
 }
 
 TEST_P(DamagedSaves, TheGameStartsSaysWhatItFoundAndKeepsTheData) {
-  const auto& [damaged, run] = GetParam();
+  const DamagedSave& damaged = std::get<0>(GetParam());
+  const auto& run = std::get<1>(GetParam());
   std::vector<std::string> args = run.args;
   args.insert(args.end(), {"--data-dir", folder.path});
   std::string out;

@@ -18,10 +18,10 @@
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
-#include "progress/glurbo_creator.h"
+#include "play/collectible_creator.h"
 #include "progress/save_system.h"
 #include "scenes/play_scene.h"
-#include "services/admob_manager.h"
+#include "progress/interstitial_ads.h"
 #include "support/engine_fixture.h"
 
 namespace blobfall {
@@ -29,14 +29,14 @@ namespace {
 
 using blobfall::testing::TempFolder;
 
-class FakeGlurbos : public GlurboCreator {
+class FakeGlurbos : public CollectibleCreator {
  public:
   void SpawnGlurbo() override {}
   int GetGlurbos() const override { return count; }
   int count = 0;
 };
 
-class FakeAds : public AdmobManager {
+class FakeAds : public InterstitialAds {
  public:
   void ShowInterstitialAd() override { ++shown; }
   int shown = 0;
