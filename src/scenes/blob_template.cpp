@@ -56,7 +56,7 @@ void addEye(engine::SceneObject& blob, const char* name, float x) {
   dark.sortingOrder = 21;
 }
 
-void buildBlob(engine::SceneObject& root, bool showMarks) {
+void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioClipPtr& grabSound) {
   root.setTag("Blob");
   auto& body = root.addComponent<engine::RigidBody2D>();
   body.setFreezeRotation(true);
@@ -76,7 +76,7 @@ void buildBlob(engine::SceneObject& root, bool showMarks) {
   animator.setController(eyeController());
 
   auto& grab = root.addComponent<engine::AudioSource>();
-  grab.clip = engine::Synth::grab();
+  grab.clip = grabSound;
 
   auto& blob = root.addComponent<Blob>();
   blob.springFrequency = BlobFeel::kSpringFrequency;
@@ -96,7 +96,12 @@ void buildBlob(engine::SceneObject& root, bool showMarks) {
 }  // namespace
 
 engine::Prefab makeBlobTemplate(bool showMarks) {
-  return engine::Prefab{"Blob", [showMarks](engine::SceneObject& root) { buildBlob(root, showMarks); }, {1.0f, 1.0f, 1.0f}};
+  // Synthesised once for every copy: making the sound again for each blob hitched the frame
+  // that dropped it.
+  engine::AudioClipPtr grabSound = engine::Synth::grab();
+  return engine::Prefab{
+      "Blob", [showMarks, grabSound](engine::SceneObject& root) { buildBlob(root, showMarks, grabSound); },
+      {1.0f, 1.0f, 1.0f}};
 }
 
 }  // namespace blobfall
