@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace blobfall {
 namespace {
@@ -114,6 +115,18 @@ std::string setWindow(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setRenderer(CommandLine& o, const std::string& v) {
+  using engine::RendererChoice;
+  static const std::pair<const char*, RendererChoice> kNames[] = {
+      {"auto", RendererChoice::Auto}, {"gpu", RendererChoice::Gpu}, {"software", RendererChoice::Software}};
+  for (const auto& [name, choice] : kNames)
+    if (v == name) {
+      o.renderer = choice;
+      return "";
+    }
+  return "--renderer needs auto, gpu or software, got '" + v + "'";
+}
+
 std::span<const Option> options() {
   static const Option table[] = {
       {"--headless", "", "no window or sound (also when DISPLAY and WAYLAND_DISPLAY are unset)",
@@ -127,6 +140,10 @@ std::span<const Option> options() {
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},
       {"--screenshot", "FILE", "write frame N (--frames, default 240) as a PNG", setScreenshot},
       {"--window", "WxH", "open the window (or draw a headless screenshot) at W x H pixels", setWindow},
+      {"--renderer", "auto|gpu|software",
+       "draw the window with the GPU, with SDL's software renderer, or (auto, the default) with the GPU "
+       "unless its driver draws in software",
+       setRenderer},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
       {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",
        setPlayLevels},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer_choice.h"
+
 namespace blobfall {
 
 /// Which scene a run starts in: a build index, or a sandbox by name.
@@ -40,6 +42,8 @@ struct CommandLine {
   /// The window's size, or the drawn size of a headless screenshot.
   std::optional<PixelSize> window;
   bool autoplay = false;
+  /// The window's renderer (`--renderer`); screenshots are always drawn in software.
+  engine::RendererChoice renderer = engine::RendererChoice::Auto;
   /// Stored under "currlv" in the preference store before the first scene starts.
   std::optional<int> level;
   /// With `autoplay`: play this many levels through the menu and end screens, then end.

@@ -7,18 +7,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/sdl_render_backend.h"
 
 namespace blobfall {
-namespace {
-
-constexpr std::uint64_t kFrameCapMs = 16;
-
-}  // namespace
 
 DesktopWindow::DesktopWindow(SDL_Window* window, engine::SdlRenderBackend& renderer, engine::Engine& engine)
     : window_(window), renderer_(renderer), engine_(engine), input_(engine.fingers(), engine.keys()),
-      last_(SDL_GetPerformanceCounter()) {
+      last_(SDL_GetPerformanceCounter()), due_(last_) {
   fitToWindow();
   SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
@@ -54,10 +50,17 @@ float DesktopWindow::nextDt() {
   return dt;
 }
 
-void DesktopWindow::capFrame() const {
-  if (renderer_.vsync()) return;
-  const std::uint64_t spent = (SDL_GetPerformanceCounter() - last_) * 1000 / SDL_GetPerformanceFrequency();
-  if (spent < kFrameCapMs) SDL_Delay(static_cast<Uint32>(kFrameCapMs - spent));
+bool DesktopWindow::waitForNextFrame() {
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  due_ += frequency / static_cast<std::uint64_t>(engine::Time::targetFrameRate());
+  // A frame that ran late starts the count afresh rather than hurrying the ones after it.
+  if (const std::uint64_t now = SDL_GetPerformanceCounter(); due_ < now) due_ = now;
+  for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due_; now = SDL_GetPerformanceCounter()) {
+    // Rounded up: waking a little late is better than spinning through the last millisecond.
+    const auto ms = static_cast<int>((due_ - now) * 1000 / frequency + 1);
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1 && !pollEvents()) return false;
+  }
+  return true;
 }
 
 void DesktopWindow::windowEvent(std::uint8_t kind) {
@@ -71,8 +74,12 @@ void DesktopWindow::windowEvent(std::uint8_t kind) {
       if (engine_.appPaused()) resumed_ = true;
       engine_.setAppPaused(false);
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      engine_.requestRedraw();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       fitToWindow();
+      engine_.requestRedraw();
       if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0)
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
       break;

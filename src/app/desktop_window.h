@@ -1,8 +1,10 @@
 #pragma once
 // The game's window on a desktop: turns the platform's events into fingers, the back key,
 // pause and resume; F11 and Alt+Enter switch borderless fullscreen; keeps the viewport and
-// the pointer mapping in step with the window's size; and times frames so the first one
-// after a pause or a stall is short (no burst of catch-up physics).
+// the pointer mapping in step with the window's size; asks for a whole redraw when the
+// window is exposed or resized; paces frames to the target frame rate, asleep in between;
+// and times frames so the first one after a pause or a stall is short (no burst of
+// catch-up physics).
 
 #include <cstdint>
 
@@ -31,12 +33,13 @@ class DesktopWindow {
 
   /// Handles the queued events; false once the window was closed.
   bool pollEvents();
+  /// Sleeps until the next frame is due at the target frame rate, handling events as
+  /// they come (they count for the next frame); false once the window was closed.
+  bool waitForNextFrame();
   /// Whether the app is in the background (focus lost or minimised): no frames are run.
   bool paused() const;
   /// Real seconds since the previous frame, held short after a pause or a stall.
   float nextDt();
-  /// Without vsync, waits out the rest of a frame of about 16 ms so the loop does not spin.
-  void capFrame() const;
   /// The window's last size while it was neither fullscreen nor maximised, window units.
   PixelSize windowedSize() const { return windowed_; }
   bool fullscreen() const;
@@ -52,6 +55,7 @@ class DesktopWindow {
   engine::Engine& engine_;
   engine::SdlInput input_;
   std::uint64_t last_ = 0;
+  std::uint64_t due_ = 0;  // when the next frame should start, performance counter ticks
   bool resumed_ = false;
   PixelSize windowed_;
 };

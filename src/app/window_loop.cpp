@@ -56,21 +56,23 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     return 1;
   }
   // Screenshots are always drawn by the software renderer, so they look the same everywhere.
-  std::unique_ptr<engine::SdlRenderBackend> renderer =
-      engine::SdlRenderBackend::forWindow(window.get(), options.screenshot.has_value(), true);
+  const engine::RendererChoice choice = options.screenshot ? engine::RendererChoice::Software : options.renderer;
+  std::unique_ptr<engine::SdlRenderBackend> renderer = engine::SdlRenderBackend::forWindow(window.get(), choice, true);
   if (!renderer) return 1;
   engine::SdlRenderBackend& backend = *renderer;
+  // The sound system is opened only once the first frame is up: finding (or failing to
+  // find) an output device takes longer than drawing the whole menu.
+  auto audio = std::make_unique<engine::SdlAudioDevice>();
+  engine::SdlAudioDevice& output = *audio;
   int exitCode = 0;
   {
-    engine::Engine engine(std::move(scenes), engine::SdlAudioDevice::open(), std::move(renderer));
+    engine::Engine engine(std::move(scenes), std::move(audio), std::move(renderer));
     DesktopWindow desktop(window.get(), backend, engine);
     FlowRun flow(options);
     flow.attach(engine);
     if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
     while (!budget.done() && !flow.finished()) {
-      engine.fingers().beginFrame();
-      engine.keys().clear();
       if (!desktop.pollEvents()) break;
       if (desktop.paused()) {
         SDL_WaitEventTimeout(nullptr, 250);  // asleep until something happens
@@ -80,7 +82,11 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       budget.beforeFrame(engine);
       engine.frame(options.fixedDt.value_or(measured));
       budget.afterFrame();
-      desktop.capFrame();
+      if (engine.frameCount() == 1) output.openOutput();
+      // Input from here on belongs to the next frame.
+      engine.fingers().beginFrame();
+      engine.keys().clear();
+      if (!desktop.waitForNextFrame()) break;
     }
     if (remember) rememberWindowSize(services.prefs, desktop.windowedSize());
     if (budget.reports() || flow.active()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed run: a resizable, high-DPI aware window with the game letterboxed to 9:16,
 // opened at the size the player last left it (see window_size.h); its events are handled by
-// `DesktopWindow`; presents are paced by vsync or, where vsync is missing, by a frame cap.
+// `DesktopWindow`, which also paces the frames. The first frame is drawn before the sound
+// system is opened.
 
 #include "app/command_line.h"
 #include "engine/core/scene_list.h"

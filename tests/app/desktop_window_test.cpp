@@ -22,7 +22,7 @@ class DesktopWindowTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    auto renderer = engine::SdlRenderBackend::forWindow(window, true, false);
+    auto renderer = engine::SdlRenderBackend::forWindow(window, engine::RendererChoice::Software, false);
     ASSERT_NE(renderer, nullptr);
     backend = renderer.get();
     engine::SceneList list;
@@ -105,11 +105,27 @@ TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullscreenAndTheWindowedSizeIsKept
   EXPECT_FALSE(engine->keys().back);
 }
 
-TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheLoop) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  EXPECT_FALSE(desktop->pollEvents());
+TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheLoopAlsoWhileWaitingForTheNextFrame) {
+  for (const bool waiting : {false, true}) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(waiting ? desktop->waitForNextFrame() : desktop->pollEvents()) << waiting;
+  }
+}
+
+TEST_F(DesktopWindowTest, AStillScreenIsDrawnAgainOnlyWhenExposedOrResized) {
+  engine->frame(0.02f);
+  engine->frame(0.02f);
+  ASSERT_EQ(engine->framesDrawn(), 1) << "nothing changed, nothing drawn";
+  for (const SDL_WindowEventID kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    const long long before = engine->framesDrawn();
+    windowEvent(kind);
+    ASSERT_TRUE(desktop->pollEvents());
+    engine->frame(0.02f);
+    engine->frame(0.02f);
+    EXPECT_EQ(engine->framesDrawn(), before + 1) << kind;
+  }
 }
 
 }  // namespace

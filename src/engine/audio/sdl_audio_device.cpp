@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/audio/null_audio_device.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,30 +14,40 @@ constexpr Uint16 kBlockFrames = 1024;
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> SdlAudioDevice::open() {
+void SdlAudioDevice::openOutput() {
+  if (device_ != 0 || silent_) return;
+  // A failed start is not undone: quitting the subsystem waits about a tenth of a second
+  // for SDL's device-watching thread, and SDL_Quit tidies it at exit anyway.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("audio: no audio subsystem, playing silent (") + SDL_GetError() + ")");
-    return std::make_unique<NullAudioDevice>();
+    return goSilent();
   }
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   SDL_AudioSpec want{};
   want.freq = AudioClip::kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = kBlockFrames;
   want.callback = &SdlAudioDevice::callback;
-  want.userdata = device.get();
+  want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
-  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device->device_ == 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
     Log::warning(std::string("audio: cannot open the output device, playing silent (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<NullAudioDevice>();
+    return goSilent();
   }
-  device->channels_ = have.channels;
-  SDL_PauseAudioDevice(device->device_, 0);
-  return device;
+  std::lock_guard lock(mutex_);
+  channels_ = have.channels;
+  device_ = device;
+  waitingOneShots_.clear();
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+}
+
+void SdlAudioDevice::goSilent() {
+  std::lock_guard lock(mutex_);
+  silent_ = true;
+  for (int voice : waitingOneShots_) voices_.stop(voice);
+  waitingOneShots_.clear();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -56,7 +65,15 @@ void SdlAudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
 
 int SdlAudioDevice::start(AudioClipPtr clip, float volume, float pitch, bool loop, MixerGroup group) {
   std::lock_guard lock(mutex_);
-  return voices_.start(std::move(clip), volume, pitch, loop, group);
+  const int voice = voices_.start(std::move(clip), volume, pitch, loop, group);
+  if (voice == 0 || loop) return voice;
+  // Nothing will ever play a silent device's one-shot to its end; one that waits for the
+  // output ends with it if the output cannot be opened.
+  if (silent_)
+    voices_.stop(voice);
+  else if (device_ == 0)
+    waitingOneShots_.push_back(voice);
+  return voice;
 }
 
 int SdlAudioDevice::startStream(Generator generator, MixerGroup group, float volume, float pitch) {
@@ -84,6 +101,9 @@ void SdlAudioDevice::setVoicePitch(int voice, float pitch) {
   voices_.setPitch(voice, pitch);
 }
 
-void SdlAudioDevice::pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+void SdlAudioDevice::pause(bool paused) {
+  paused_ = paused;
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
 
 }  // namespace engine

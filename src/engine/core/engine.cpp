@@ -176,6 +176,7 @@ void Engine::runFixedSteps() {
   // The tolerance keeps a frame of exactly one step from losing it to rounding.
   while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
     accumulator_ -= Time::kFixedDeltaTime;
+    Time::beginFixedStep(accumulator_);
     scene.runFixedUpdate();
     const auto begin = std::chrono::steady_clock::now();
     scene.physics().step(Time::kFixedDeltaTime);
@@ -193,13 +194,28 @@ void Engine::draw() {
     for (Drawable* d : drawables)
       if (d->isActiveAndEnabled()) d->draw(list);
   }
-  renderer_->beginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
-  renderer_->draw(list, FrameView::make(camera, screenSize_));
+  const Color clear = camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  const FrameView view = FrameView::make(camera, screenSize_);
+  const Damage damage = damage_.update(list, view, clear, screenSize_);
+  // A screenshot reads the whole viewport, so its frame is drawn whole.
+  if (damage.none() && !screenshotPath_) return;
+  if (damage.full || screenshotPath_ || !renderer_->keepsPixels())
+    paint(list, view, clear, std::nullopt);
+  else
+    for (const PixelRect& area : damage.areas) paint(list, view, clear, area);
   if (screenshotPath_) {
     screenshotResult_ = renderer_->savePng(*screenshotPath_);
     screenshotPath_.reset();
   }
   renderer_->present();
+  ++framesDrawn_;
+}
+
+void Engine::paint(const DrawList& list, const FrameView& view, Color clear, std::optional<PixelRect> area) {
+  renderer_->setClip(area);
+  renderer_->beginFrame(clear);
+  renderer_->draw(list, view);
+  if (area) renderer_->setClip(std::nullopt);
 }
 
 void Engine::setAppPaused(bool paused) {

@@ -25,6 +25,7 @@
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
 #include "engine/input/key_events.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -85,6 +86,13 @@ class Engine : public SceneLoader {
   /// scene, so a run that keeps one picture may leave every other frame undrawn.
   void setDrawing(bool on) { drawing_ = on; }
 
+  /// Draws the whole next frame even if nothing in it changed (the window was exposed or
+  /// resized). Otherwise a frame is drawn only where it differs from the last one drawn,
+  /// and a frame that differs nowhere is not drawn or presented at all.
+  void requestRedraw() { damage_.invalidate(); }
+  /// Frames drawn and presented since the engine was made.
+  long long framesDrawn() const { return framesDrawn_; }
+
   /// Writes the drawn frame to a PNG after the next frame's draw, before it is presented.
   void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
   /// The result of the last screenshot taken (nullopt: none taken yet).
@@ -140,6 +148,7 @@ class Engine : public SceneLoader {
   void reportProgress();
   void runFixedSteps();
   void draw();
+  void paint(const DrawList& list, const FrameView& view, Color clear, std::optional<PixelRect> area);
 
   SceneList scenes_;
   // Declared before the scene, so the scene (which borrows them) goes first.
@@ -161,6 +170,8 @@ class Engine : public SceneLoader {
   bool drawing_ = true;
   float accumulator_ = 0.0f;
   long long frames_ = 0;
+  long long framesDrawn_ = 0;
+  FrameDamage damage_;
   FrameCost cost_;
   std::optional<std::string> screenshotPath_;
   std::optional<bool> screenshotResult_;

@@ -10,6 +10,7 @@ struct Clock {
   float unscaledDelta = 0.0f;
   double time = 0.0;
   double unscaledTime = 0.0;
+  double fixedTime = 0.0;
   std::int64_t frames = 0;
   int freezes = 0;
   std::int64_t epoch = 1;
@@ -20,12 +21,18 @@ Clock& clock() {
   return instance;
 }
 
+int& frameRate() {
+  static int rate = Time::kDefaultFrameRate;
+  return rate;
+}
+
 }  // namespace
 
 float Time::deltaTime() { return clock().delta; }
 float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
 double Time::time() { return clock().time; }
 double Time::unscaledTime() { return clock().unscaledTime; }
+double Time::fixedTime() { return clock().fixedTime; }
 float Time::timeScale() { return clock().freezes > 0 ? 0.0f : 1.0f; }
 std::int64_t Time::frameCount() { return clock().frames; }
 int Time::freezeCount() { return clock().freezes; }
@@ -39,11 +46,19 @@ void Time::beginFrame(float unscaledSeconds) {
   ++c.frames;
 }
 
+void Time::beginFixedStep(float behind) { clock().fixedTime = clock().time - behind; }
+
 void Time::reset() {
   const std::int64_t epoch = clock().epoch + 1;
   clock() = Clock{};
   clock().epoch = epoch;
 }
+
+void Time::setTargetFrameRate(int framesPerSecond) {
+  frameRate() = framesPerSecond <= 0 ? kDefaultFrameRate : std::min(framesPerSecond, kMaxFrameRate);
+}
+
+int Time::targetFrameRate() { return frameRate(); }
 
 void Time::changeFreezes(int delta) { clock().freezes = std::max(0, clock().freezes + delta); }
 

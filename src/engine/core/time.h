@@ -14,6 +14,10 @@ class Time {
   static constexpr float kFixedDeltaTime = 0.02f;
   /// Most scaled time simulated in one frame; the rest is dropped (no catch-up burst).
   static constexpr float kMaxFrameTime = 0.333f;
+  /// Frames per second a window runs at until a scene asks for another rate.
+  static constexpr int kDefaultFrameRate = 60;
+  /// Fastest rate a scene may ask for.
+  static constexpr int kMaxFrameRate = 240;
 
   /// Scaled seconds of the current frame (0 while frozen).
   static float deltaTime();
@@ -24,6 +28,9 @@ class Time {
   static double time();
   /// Unscaled seconds since the clock was reset.
   static double unscaledTime();
+  /// Scaled seconds at the end of the physics step being run (inside `fixedUpdate`), else of
+  /// the last one run. Physics trails `time()` by less than one step.
+  static double fixedTime();
   /// 0 while any freeze is held, else 1.
   static float timeScale();
   /// Frames begun since the clock was reset.
@@ -33,8 +40,18 @@ class Time {
 
   /// Starts a frame of `unscaledSeconds` real time. Called by the engine's loop.
   static void beginFrame(float unscaledSeconds);
+  /// Starts a physics step that ends `behind` scaled seconds before `time()`. Called by the
+  /// engine's loop.
+  static void beginFixedStep(float behind);
   /// Clears the clock and drops every freeze (a scene load starts running).
   static void reset();
+
+  /// Asks the platform for `framesPerSecond` frames a second; a window paces its frames
+  /// to it and sleeps between them. 0 or less restores the default; the rate is held to
+  /// `kMaxFrameRate`. It outlasts scene loads, as the platform's setting does.
+  static void setTargetFrameRate(int framesPerSecond);
+  /// The rate a window runs at now.
+  static int targetFrameRate();
 
  private:
   friend class Freeze;

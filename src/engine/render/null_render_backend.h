@@ -17,6 +17,8 @@ class NullRenderBackend : public RenderBackend {
   /// Writes nothing; always fails (a headless run cannot take screenshots without SDL).
   bool savePng(const std::string& path) override;
   Vec2 viewportSize() const override { return viewportSize_; }
+  bool keepsPixels() const override { return false; }
+  void setClip(std::optional<PixelRect> /*area*/) override {}
 
   /// Frames presented so far.
   int frames() const { return frames_; }

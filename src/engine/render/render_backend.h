@@ -3,12 +3,17 @@
 // beginFrame, draw, then present; a screenshot is taken between draw and present. World
 // items pass through the main camera's transform, canvas items through the canvas mapping,
 // both ending in pixels of the game viewport (origin top left, y down).
+//
+// A backend whose pixels stay put after `present` may be asked to redraw parts of a frame
+// only: `setClip` limits the next `beginFrame` and `draw` to one area of the viewport, and
+// the engine repeats the pair for each area that changed.
 
 #include <optional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 
@@ -40,6 +45,12 @@ class RenderBackend {
   virtual bool savePng(const std::string& path) = 0;
   /// The game viewport's size in pixels.
   virtual Vec2 viewportSize() const = 0;
+  /// Whether the last frame's pixels are still there when the next begins, so that a
+  /// frame may redraw only the areas that changed.
+  virtual bool keepsPixels() const = 0;
+  /// Limits drawing to `area` of the viewport (pixels, origin top left); nullopt lifts it.
+  /// Under a limit `beginFrame` clears only the area and leaves the bars alone.
+  virtual void setClip(std::optional<PixelRect> area) = 0;
 };
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -36,6 +40,41 @@ SDL_Texture* makeShapeTexture(SDL_Renderer* renderer, Shape shape) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   return texture;
+}
+
+bool namesSoftwareRasteriser(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("swrast") != std::string::npos;
+}
+
+// Whether no GPU can be reached, so any OpenGL would be drawn by the processor: asked
+// before a GL driver is loaded at all, since loading one costs a rasteriser's threads,
+// tens of megabytes and a shader compile.
+bool onlySoftwareRasteriser() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0) return true;
+  const char* gallium = std::getenv("GALLIUM_DRIVER");
+  if (gallium && namesSoftwareRasteriser(gallium)) return true;
+#ifdef __linux__
+  std::error_code error;
+  const bool gpu = std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+  return !gpu;
+#else
+  return false;
+#endif
+}
+
+// Whether an OpenGL renderer's driver draws on the processor after all (a GPU machine
+// whose display has no direct rendering, such as a virtual X server).
+bool drawsWithSoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
 // An upright rectangle showing its whole texture in one colour: drawn as a blit, which the
@@ -89,7 +128,9 @@ struct SdlRenderBackend::Impl {
   std::array<SDL_Texture*, kShapeCount> shapes{};
   std::unique_ptr<GlyphCache> glyphs;
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
+  std::optional<PixelRect> clip;
   bool vsync = false;
+  bool software = false;
 
   ~Impl() {
     glyphs.reset();
@@ -112,8 +153,9 @@ struct SdlRenderBackend::Impl {
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info{};
     // The software renderer reports vsync when asked for it, but its presents never wait.
-    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
     return true;
   }
 
@@ -173,19 +215,34 @@ struct SdlRenderBackend::Impl {
     const SDL_FPoint pivot{run->width * t.alignX, run->height * t.alignY};
     const SDL_FRect dest{anchor.x - pivot.x, anchor.y - pivot.y, run->width, run->height};
     SDL_SetTextureAlphaMod(run->texture, channel(t.color.a));
-    SDL_RenderCopyExF(renderer, run->texture, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
+    // The software renderer turns every copy with an angle through a scratch surface, even
+    // a turn of nothing; level text is nearly all there is.
+    if (std::abs(degrees) < 0.01)
+      SDL_RenderCopyF(renderer, run->texture, nullptr, &dest);
+    else
+      SDL_RenderCopyExF(renderer, run->texture, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
   }
 };
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, bool software, bool vsync) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, RendererChoice choice,
+                                                             bool vsync) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   auto impl = std::make_unique<Impl>();
-  const Uint32 sync = vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-  // Without this, SDL backs a software window with an OpenGL texture, loading a GL driver
-  // (tens of megabytes) for nothing.
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+  if (choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && !onlySoftwareRasteriser())) {
+    const Uint32 sync = vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (impl->renderer && choice == RendererChoice::Auto && drawsWithSoftwareRasteriser(impl->renderer)) {
+      Log::info("the GPU driver is a software rasteriser: drawing with SDL's software renderer");
+      SDL_DestroyRenderer(impl->renderer);
+      impl->renderer = nullptr;
+    }
+  }
+  if (!impl->renderer) {
+    // Without this, SDL backs a software window with an OpenGL texture, loading a GL
+    // driver (tens of megabytes) for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!impl->renderer) {
     Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
     return nullptr;
@@ -229,16 +286,34 @@ std::optional<Color> SdlRenderBackend::readPixel(int x, int y) const {
 
 bool SdlRenderBackend::vsync() const { return impl_->vsync; }
 
+bool SdlRenderBackend::software() const { return impl_->software; }
+
+// SDL's software renderer draws into the window's own surface and copies it out on
+// present; a GPU's back buffer holds nothing to rely on once presented.
+bool SdlRenderBackend::keepsPixels() const { return impl_->software; }
+
+void SdlRenderBackend::setClip(std::optional<PixelRect> area) {
+  impl_->clip = area;
+  if (!area) SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
 int SdlRenderBackend::cachedTextCount() const { return impl_->glyphs->size(); }
 
 void SdlRenderBackend::beginFrame(Color clear) {
   SDL_Renderer* r = impl_->renderer;
   SDL_RenderSetViewport(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  // A clear ignores the clip; under one, the bars are still there from the last frame.
+  if (!impl_->clip) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   const PixelRect game = viewport();
   const SDL_Rect rect{game.x, game.y, game.width, game.height};
   SDL_RenderSetViewport(r, &rect);
+  if (const std::optional<PixelRect>& area = impl_->clip) {
+    const SDL_Rect clip{area->x, area->y, area->width, area->height};
+    SDL_RenderSetClipRect(r, &clip);
+  }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_RenderFillRect(r, nullptr);

@@ -9,6 +9,7 @@
 
 #include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/renderer_choice.h"
 
 struct SDL_Window;
 
@@ -16,10 +17,10 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
  public:
-  /// Draws into `window` (borrowed; must outlive the backend). `software` forces SDL's
-  /// software renderer; `vsync` asks for presents synchronised with the display.
+  /// Draws into `window` (borrowed; must outlive the backend) with the renderer `choice`
+  /// names; `vsync` asks a GPU renderer for presents synchronised with the display.
   /// Returns nullptr (with a log line) when no renderer can be made.
-  static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, bool software, bool vsync);
+  static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, RendererChoice choice, bool vsync);
   /// Draws into an off-screen surface of `width` × `height` pixels with the software
   /// renderer; needs no video driver. Returns nullptr (with a log line) on failure.
   static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
@@ -30,11 +31,15 @@ class SdlRenderBackend : public RenderBackend {
   void present() override;
   bool savePng(const std::string& path) override;
   Vec2 viewportSize() const override { return viewport().size(); }
+  bool keepsPixels() const override;
+  void setClip(std::optional<PixelRect> area) override;
 
   /// The game viewport in output pixels (re-read from the output size every call).
   PixelRect viewport() const;
-  /// Whether presents wait for the display (false: the caller caps its frame rate).
+  /// Whether presents wait for the display.
   bool vsync() const;
+  /// Whether this is SDL's own software renderer.
+  bool software() const;
   /// One pixel of the drawn game viewport, read back before `present`; nullopt outside it.
   std::optional<Color> readPixel(int x, int y) const;
   /// Glyph runs currently cached as textures.

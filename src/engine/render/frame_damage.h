@@ -1,0 +1,50 @@
+#pragma once
+// What changed on screen since the last frame drawn: a still screen need not be drawn at
+// all, and a screen where a few things move need only have their areas drawn again. Each
+// item of a frame leaves a mark, a hash of everything that decides its pixels and the
+// pixel box it can cover; a frame is compared mark by mark with the one before.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+/// The part of the viewport to draw again.
+struct Damage {
+  /// Everything: the first frame, a new view, size or item count, or too many areas.
+  bool full = false;
+  /// Otherwise these areas (none: nothing changed); they do not overlap.
+  std::vector<PixelRect> areas;
+  bool none() const { return !full && areas.empty(); }
+};
+
+class FrameDamage {
+ public:
+  /// Beyond this many separate areas one whole redraw is cheaper than their passes.
+  static constexpr std::size_t kMaxAreas = 12;
+  /// Areas covering more than this share of the viewport are redrawn as a whole.
+  static constexpr float kWholeShare = 0.5f;
+
+  /// Compares the frame described with the last one given, and remembers it.
+  Damage update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport);
+  /// The next update reports the whole viewport (the window was exposed or resized).
+  void invalidate() { valid_ = false; }
+
+  /// The box of viewport pixels an item can cover under `toPixels`, with room for filtering
+  /// and, for text, for any glyph of its size; empty when it lies outside `viewport`.
+  static PixelRect bounds(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport);
+
+ private:
+  struct Mark {
+    std::uint64_t hash = 0;
+    PixelRect box;
+  };
+
+  std::vector<Mark> marks_;
+  std::uint64_t frameKey_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace engine

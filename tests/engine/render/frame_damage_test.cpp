@@ -1,0 +1,150 @@
+// Drawing only what changed: which areas a frame marks, and that a frame redrawn in those
+// areas alone has exactly the pixels of the same frame drawn whole.
+
+#include "engine/render/frame_damage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sdl_render_backend.h"
+
+namespace engine {
+namespace {
+
+constexpr Vec2 kViewport{90.0f, 160.0f};
+const Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+FrameView pixelView() {
+  FrameView view;
+  view.world = Affine2{10.0f, 0.0f, 0.0f, -10.0f, 45.0f, 80.0f};  // 10 pixels per unit, centred
+  view.canvas = Affine2{};                                         // canvas units are pixels
+  return view;
+}
+
+DrawList squares(Vec2 moving) {
+  DrawList list;
+  list.addQuad(DrawList::Space::Canvas, 0, Shape::Square, {45.0f, 80.0f}, {80.0f, 150.0f}, 0.0f, {0.5f, 0.5f, 0.5f, 1.0f});
+  list.addQuad(DrawList::Space::Canvas, 1, Shape::Circle, moving, {10.0f, 10.0f}, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});
+  return list;
+}
+
+bool near(Color a, Color b) {
+  constexpr float kLevels = 4.0f / 255.0f;
+  return std::abs(a.r - b.r) <= kLevels && std::abs(a.g - b.g) <= kLevels && std::abs(a.b - b.b) <= kLevels;
+}
+
+bool contains(const PixelRect& outer, int x0, int y0, int x1, int y1) {
+  return outer.x <= x0 && outer.y <= y0 && outer.x + outer.width >= x1 && outer.y + outer.height >= y1;
+}
+
+TEST(FrameDamage, AStillFrameIsNoneAndAMovedItemMarksWhereItWasAndIs) {
+  FrameDamage damage;
+  EXPECT_TRUE(damage.update(squares({20.0f, 20.0f}), pixelView(), kClear, kViewport).full) << "the first frame";
+  EXPECT_TRUE(damage.update(squares({20.0f, 20.0f}), pixelView(), kClear, kViewport).none());
+
+  const Damage moved = damage.update(squares({24.0f, 20.0f}), pixelView(), kClear, kViewport);
+  ASSERT_FALSE(moved.full);
+  ASSERT_EQ(moved.areas.size(), 1u) << "old and new place overlap: one area";
+  EXPECT_TRUE(contains(moved.areas[0], 15, 15, 29, 25));
+  EXPECT_LT(moved.areas[0].width * moved.areas[0].height, 30 * 30) << "the still background is not redrawn";
+
+  const Damage jumped = damage.update(squares({70.0f, 140.0f}), pixelView(), kClear, kViewport);
+  EXPECT_EQ(jumped.areas.size(), 2u) << "far apart: two areas, not the box around both";
+}
+
+TEST(FrameDamage, WholeRedrawsForANewViewColourItemCountOrExpose) {
+  const std::function<void(FrameDamage&)> changes[] = {
+      [](FrameDamage& d) { EXPECT_TRUE(d.update(squares({20.0f, 20.0f}), pixelView(), {}, kViewport).full); },
+      [](FrameDamage& d) { EXPECT_TRUE(d.update(squares({20.0f, 20.0f}), pixelView(), kClear, {100.0f, 160.0f}).full); },
+      [](FrameDamage& d) { EXPECT_TRUE(d.update(squares({20.0f, 20.0f}), FrameView{}, kClear, kViewport).full); },
+      [](FrameDamage& d) { EXPECT_TRUE(d.update(DrawList{}, pixelView(), kClear, kViewport).full); },
+      [](FrameDamage& d) {
+        d.invalidate();
+        EXPECT_TRUE(d.update(squares({20.0f, 20.0f}), pixelView(), kClear, kViewport).full);
+      },
+  };
+  for (const auto& change : changes) {
+    FrameDamage damage;
+    damage.update(squares({20.0f, 20.0f}), pixelView(), kClear, kViewport);
+    change(damage);
+  }
+}
+
+TEST(FrameDamage, ManyScatteredChangesAreOneWholeRedraw) {
+  const auto scattered = [](float shift) {
+    DrawList list;
+    for (int i = 0; i < 40; ++i)
+      list.addQuad(DrawList::Space::Canvas, i, Shape::Circle, {5.0f + static_cast<float>(i % 8) * 11.0f + shift,
+                   5.0f + static_cast<float>(i / 8) * 30.0f}, {4.0f, 4.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    return list;
+  };
+  FrameDamage damage;
+  damage.update(scattered(0.0f), pixelView(), kClear, kViewport);
+  EXPECT_TRUE(damage.update(scattered(1.0f), pixelView(), kClear, kViewport).full);
+}
+
+// Draws whatever the test puts in `list`.
+class Painter : public Drawable {
+ public:
+  std::function<void(DrawList&)> paint;
+  void draw(DrawList& list) override { paint(list); }
+};
+
+// One frame of a busy scene: a backdrop, a turned quad, a moving blob, a text that grows.
+void scenery(DrawList& list, int step) {
+  const float t = static_cast<float>(step);
+  list.addQuad(DrawList::Space::World, 0, Shape::Glow, {0.0f, 0.0f}, {9.0f, 9.0f}, 0.0f, {0.3f, 0.6f, 0.9f, 0.8f});
+  list.addQuad(DrawList::Space::World, 1, Shape::Star, {-2.0f, 4.0f}, {3.0f, 3.0f}, 20.0f * t, {1.0f, 0.8f, 0.0f, 1.0f});
+  list.addQuad(DrawList::Space::World, 2, Shape::Circle, {1.0f + 0.3f * t, -3.0f}, {2.0f, 2.0f}, 0.0f,
+               {0.9f, 0.1f, 0.2f, 0.7f}, BlendMode::Additive);
+  list.addRoundedRect(DrawList::Space::Canvas, 0, {45.0f, 150.0f}, {60.0f, 16.0f}, 6.0f, {0.0f, 0.0f, 0.0f, 0.6f});
+  DrawText text;
+  text.text = step == 0 ? "9" : "W1000";
+  text.position = {45.0f, 150.0f};
+  text.size = 12.0f;
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  text.bold = true;
+  list.addText(DrawList::Space::Canvas, 1, text);
+}
+
+TEST(FrameDamage, APartlyRedrawnFrameHasThePixelsOfTheWholeOne) {
+  auto backend = SdlRenderBackend::offscreen(90, 200);
+  ASSERT_NE(backend, nullptr);
+  SdlRenderBackend& drawn = *backend;
+  ASSERT_TRUE(drawn.keepsPixels());
+  SceneList scenes;
+  int step = 0;
+  scenes.byIndex[0] = [&step](Scene& scene) {
+    scene.createObject("Camera").addComponent<Camera>();
+    scene.createObject("Painter").addComponent<Painter>().paint = [&step](DrawList& list) { scenery(list, step); };
+  };
+  Engine engine(std::move(scenes), nullptr, std::move(backend));
+  ASSERT_TRUE(engine.loadScene(0));
+  engine.frame(0.02f);
+  auto whole = SdlRenderBackend::offscreen(90, 200);
+  ASSERT_NE(whole, nullptr);
+  for (step = 1; step <= 2; ++step) {
+    engine.frame(0.02f);
+    DrawList list;
+    scenery(list, step);
+    const Camera* camera = Camera::main(*engine.scene());
+    whole->beginFrame(camera->background);
+    whole->draw(list, FrameView::make(camera, whole->viewportSize()));
+    ASSERT_EQ(engine.framesDrawn(), step + 1);
+    // A clipped copy filters a few levels differently where shapes blend; a seam, a stale
+    // or a missing piece differs by far more.
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 90; ++x) ASSERT_TRUE(near(*drawn.readPixel(x, y), *whole->readPixel(x, y))) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace engine
