@@ -1,5 +1,7 @@
 #include "play/drag_follower.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
@@ -9,39 +11,81 @@
 
 namespace blobfall {
 
+using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
 
 void DragFollower::start() { body_ = object().getComponent<engine::RigidBody2D>(); }
 
-Vec2 DragFollower::fingerDelta() const {
+std::vector<const engine::Finger*> DragFollower::countedFingers() const {
   const engine::Fingers* fingers = scene().context().fingers;
   if (!fingers || !selectable || !selectable->isSelected()) return {};
   std::vector<const engine::Finger*> counted;
   for (const engine::Finger* f : fingers->active(ignoreStartedOverGui))
     if (!ignoreIsOverGui || !fingers->overGui(f->screenPosition)) counted.push_back(f);
   if (requiredFingerCount > 0 && static_cast<int>(counted.size()) != requiredFingerCount) return {};
-  return engine::Fingers::averageScreenDelta(counted);
+  return counted;
+}
+
+engine::Camera* DragFollower::view() const { return camera ? camera.get() : engine::Camera::main(scene()); }
+
+void DragFollower::follow() {
+  if (followedFrame_ == Time::frameCount()) return;
+  followedFrame_ = Time::frameCount();
+  const std::vector<const engine::Finger*> counted = countedFingers();
+  engine::Camera* cam = view();
+  if (counted.empty() || !cam) {
+    holding_ = false;
+    return;
+  }
+  if (holding_) {
+    frameStart_ += frameMove_;
+    frameMove_ = engine::Fingers::averageScreenDelta(counted);
+    return;
+  }
+  // A new hold: the movement that led to the grab has already happened, so it starts from here.
+  holding_ = true;
+  frameStart_ = engine::Fingers::averageScreenPosition(counted);
+  frameMove_ = {};
+  const Vec3 position = object().position();
+  const float depth = cam->worldToScreenPoint(position).z;
+  grabOffset_ = position - cam->screenToWorldPoint({frameStart_.x, frameStart_.y, depth});
+}
+
+void DragFollower::aim(float along) {
+  // Depth is the body's own, so a perspective camera still drags in the body's plane.
+  const engine::Camera* cam = view();
+  if (!cam) return;
+  const Vec2 screen = frameStart_ + frameMove_ * along;
+  const float depth = cam->worldToScreenPoint(object().position()).z;
+  destination = cam->screenToWorldPoint({screen.x, screen.y, depth}) + grabOffset_;
 }
 
 void DragFollower::update() {
-  lastDelta_ = fingerDelta();
-  if (lastDelta_ == Vec2{}) return;
-  engine::Camera* cam = camera ? camera.get() : engine::Camera::main(scene());
-  if (!cam) return;
-  const Vec3 s = cam->worldToScreenPoint(object().position());
-  destination = cam->screenToWorldPoint({s.x + lastDelta_.x, s.y + lastDelta_.y, s.z});
+  follow();
+  if (holding_) aim(1.0f);
 }
 
 void DragFollower::fixedUpdate() {
-  // The physics step sees the movement the last frame measured, the one `destination` was
-  // computed from; a resting finger applies nothing and leaves the blob to its springs.
-  if (lastDelta_ == Vec2{} || !body_) return;
-  if (!selectable || !selectable->isSelected()) return;
+  follow();
+  if (!holding_ || !body_) return;
+  // The frame's finger movement spans the frame's time and this step ends somewhere inside it:
+  // aiming at the matching share keeps the body's speed the finger's at any frame rate.
+  const float frame = Time::deltaTime();
+  const double frameBegan = Time::time() - frame;
+  const float along = frame > 0.0f ? static_cast<float>((Time::fixedTime() - frameBegan) / frame) : 1.0f;
+  aim(std::clamp(along, 0.0f, 1.0f));
+  drive();
+}
+
+void DragFollower::drive() {
   const Vec3 position = object().position();
   const Vec2 toDestination{destination.x - position.x, destination.y - position.y};
-  body_->setVelocity(toDestination / engine::Time::fixedDeltaTime());
-  body_->addImpulse(toDestination * 30.0f);
+  body_->setVelocity(toDestination / Time::fixedDeltaTime());
+  body_->addImpulse(toDestination * kImpulsePerUnit);
+  const Vec2 velocity = body_->velocity();
+  const float speed = velocity.length();
+  if (speed > kMaxSpeed) body_->setVelocity(velocity * (kMaxSpeed / speed));
 }
 
 }  // namespace blobfall

@@ -1,7 +1,16 @@
 #pragma once
-// Drives a blob's body to the point under the finger that holds one of its reference points.
-// The frame update turns the fingers' movement into a world destination; every physics step
-// after a movement sets the body's velocity to reach it within the step and adds an impulse.
+// Drives a blob's body so that the spot a finger grabbed stays under the finger. When one of
+// the blob's reference points is selected, the follower remembers where the body sat relative
+// to the world point under the fingers; from then on every frame moves a drag point on screen
+// by the counted fingers' average movement, and every physics step sets the body's velocity to
+// reach the drag point's world spot plus that offset within the step, adds an impulse towards
+// it and caps the result. The step applies while the fingers rest too, so a held blob hangs
+// still. Physics trails the frame clock, so a step aims where the fingers were at the step's
+// own time: the release velocity of a fling is the finger's, whatever the frame rate.
+// In: the selectable of one reference point and the scene's fingers; out: the body's velocity.
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -11,28 +20,52 @@ namespace engine {
 class Camera;
 class RigidBody2D;
 class Selectable;
+struct Finger;
 }  // namespace engine
 
 namespace blobfall {
 
 class DragFollower : public engine::Component {
  public:
+  /// Impulse per world unit still to go, added after the velocity is set.
+  static constexpr float kImpulsePerUnit = 30.0f;
+  /// Fastest the drag moves the body, world units per second: a fast swipe crosses a phone's
+  /// screen (the 22-unit play field) in about a quarter of a second. Real flings stay below it;
+  /// a blob that comes free of a pole far behind the finger catches up at this pace instead of
+  /// being shot through whatever lies on the way.
+  static constexpr float kMaxSpeed = 80.0f;
+
   bool ignoreStartedOverGui = true;
   bool ignoreIsOverGui = false;
   int requiredFingerCount = 0;
   engine::Handle<engine::Selectable> selectable;
   /// Empty: the scene's main camera.
   engine::Handle<engine::Camera> camera;
+  /// Where the body is driven, world position; kept after the drag ends.
   engine::Vec3 destination{};
+
+  /// Whether the follower is driving the body now (its point selected, fingers counting).
+  bool holding() const { return holding_; }
 
   void start() override;
   void update() override;
   void fixedUpdate() override;
 
  private:
-  engine::Vec2 fingerDelta() const;
+  std::vector<const engine::Finger*> countedFingers() const;
+  engine::Camera* view() const;
+  /// Takes in this frame's finger movement once, whichever handler runs first.
+  void follow();
+  /// Aims `destination` at the drag point `along` (0 to 1) of the way through this frame's movement.
+  void aim(float along);
+  void drive();
+
   engine::Handle<engine::RigidBody2D> body_;
-  engine::Vec2 lastDelta_{};  // measured in the last frame update, used by the steps after it
+  bool holding_ = false;
+  std::int64_t followedFrame_ = -1;
+  engine::Vec2 frameStart_{};  // drag point when this frame began, screen pixels
+  engine::Vec2 frameMove_{};   // the counted fingers' average movement this frame, pixels
+  engine::Vec3 grabOffset_{};  // body position minus the world point under the fingers at the grab
 };
 
 }  // namespace blobfall

@@ -142,7 +142,7 @@ TEST(Blob, TouchSelectsAndLiftReleasesWithEyesAndSound) {
   }
 }
 
-TEST(Blob, DragLeavesARestingFingerAloneAndFollowsAMovingOne) {
+TEST(Blob, DragHoldsARestingFingerStillAndFollowsAMovingOne) {
   BlobField field;
   EngineFixture f(field.builder());
   f.frames(90);  // settle on the floor
@@ -152,19 +152,17 @@ TEST(Blob, DragLeavesARestingFingerAloneAndFollowsAMovingOne) {
   f.fingers().beginFrame();
   f.fingers().press(1, finger);
   f.engine().frame(EngineFixture::kFrame);
-  f.frames(10);  // held still: only gravity and springs act, the blob stays at rest
+  f.frames(10);  // held still: the blob stays where it was grabbed
   EXPECT_LT(body->velocity().length(), 0.5f);
 
-  // Move the finger 40 px right: the first step after the frame that saw it drives the body.
+  // Move the finger 40 px right: the physics step of that same frame drives the body.
+  const Vec3 from = field.blob->position();
   finger.x += 40.0f;
   f.fingers().beginFrame();
   f.fingers().move(1, finger);
-  f.engine().frame(EngineFixture::kFrame);
-  const Vec3 destination = field.blob->getComponents<DragFollower>()[1]->destination;
-  const Vec3 from = field.blob->position();
-  EXPECT_GT(destination.x, from.x + 0.5f);
-  f.fingers().beginFrame();
   f.engine().frame(0.02f);  // exactly one physics step
+  const Vec3 destination = field.blob->getComponents<DragFollower>()[1]->destination;
+  EXPECT_GT(destination.x, from.x + 0.5f);
   EXPECT_GT(body->velocity().x, 10.0f);
 }
 

@@ -52,11 +52,23 @@ std::vector<const Finger*> Fingers::active(bool ignoreStartedOverGui) const {
   return out;
 }
 
-Vec2 Fingers::averageScreenDelta(const std::vector<const Finger*>& fingers) {
+namespace {
+
+Vec2 average(const std::vector<const Finger*>& fingers, Vec2 (*of)(const Finger&)) {
   if (fingers.empty()) return {};
   Vec2 sum{};
-  for (const Finger* f : fingers) sum += f->screenDelta();
+  for (const Finger* f : fingers) sum += of(*f);
   return sum / static_cast<float>(fingers.size());
+}
+
+}  // namespace
+
+Vec2 Fingers::averageScreenDelta(const std::vector<const Finger*>& fingers) {
+  return average(fingers, [](const Finger& f) { return f.screenDelta(); });
+}
+
+Vec2 Fingers::averageScreenPosition(const std::vector<const Finger*>& fingers) {
+  return average(fingers, [](const Finger& f) { return f.screenPosition; });
 }
 
 const Finger* Fingers::find(int id) const {

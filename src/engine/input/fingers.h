@@ -55,6 +55,8 @@ class Fingers {
   std::vector<const Finger*> active(bool ignoreStartedOverGui) const;
   /// Average screen movement since the previous frame of `fingers` ((0, 0) for none).
   static Vec2 averageScreenDelta(const std::vector<const Finger*>& fingers);
+  /// Average screen position of `fingers`, pixels ((0, 0) for none).
+  static Vec2 averageScreenPosition(const std::vector<const Finger*>& fingers);
   /// The finger with this id (lifted ones included until the next frame), or nullptr.
   const Finger* find(int id) const;
 
