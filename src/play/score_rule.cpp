@@ -25,6 +25,9 @@ void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
   // Only a blob's body counts; its reference points carry circles and never do.
   if (col.shape() != engine::ColliderShape::Capsule) return;
   const int g = judgedType();
+  // The rush this delivery may start shuffles the goals at once; the statistic is for the
+  // colour the blob was delivered to.
+  const int goalType = type;
   engine::SceneObject& blobObject = col.object();
   auto* blob = blobObject.getComponent<Blob>();
   if (!blob) return;
@@ -39,7 +42,7 @@ void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
     HandleLastType(g);
     if (scoreKeeper) scoreKeeper->addPoint(10, object().position());
     if (particleSystemGoal) particleSystemGoal->play();
-    countCollected();
+    countCollected(goalType);
   } else {
     lastTypeCounter = 0;
     if (scoreKeeper) scoreKeeper->removePoint(2);
@@ -58,9 +61,9 @@ void ScoreRule::HandleLastType(int mType) {
   }
 }
 
-void ScoreRule::countCollected() const {
+void ScoreRule::countCollected(int goalType) const {
   engine::PreferenceStore* prefs = scene().context().prefs;
-  const char* key = collectedColourKey(type);
+  const char* key = collectedColourKey(goalType);
   if (!prefs || !key) return;
   prefs->setInt(key, prefs->getInt(key) + 1);
 }

@@ -47,7 +47,7 @@ class ScoreRule : public engine::Component {
 
  private:
   void HandleLastType(int mType);
-  void countCollected() const;
+  void countCollected(int goalType) const;
 
   int judged_ = 0;
   int correct_ = 0;

@@ -84,7 +84,9 @@ void SuperPower::update() {
   }
   if (VirazOradActivated) {
     rushTimer += engine::Time::deltaTime();
-    if (scoreKeeper) scoreKeeper->addPointsToAdd(1);
+    // The point is for a frame of play: a frozen game (pause menu, power intro, focus loss)
+    // would otherwise turn a long pause into stars.
+    if (scoreKeeper && engine::Time::timeScale() > 0.0f) scoreKeeper->addPointsToAdd(1);
     if (rushTimer >= kRushSeconds) {
       DeactivateRush();
       rushTimer = 0.0f;

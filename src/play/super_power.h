@@ -1,7 +1,8 @@
 #pragma once
 // The two timed bonuses of a level. A colour power (eight in a row into one goal) turns every
 // goal and blob to one colour for 8 s of game time, announced by a freezing intro; the rush
-// (a streak of eight) shuffles the goals, makes misses free and adds a point every frame.
+// (a streak of eight) shuffles the goals, makes misses free and adds a point every frame in
+// which the game runs.
 
 #include <string>
 

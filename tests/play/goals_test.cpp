@@ -1,67 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/mesh_renderer.h"
-#include "play/blob.h"
-#include "play/blob_creator.h"
-#include "play/goal_creator2.h"
-#include "play/score_keeper.h"
-#include "play/score_rule.h"
-#include "play/super_power.h"
 #include "play_field_fixture.h"
-#include "scenes/field_templates.h"
-#include "support/engine_fixture.h"
 
 namespace blobfall {
 namespace {
-
-using testing_support::EngineFixture;
-
-// The spawner field plus four goals side by side and the power controller.
-struct GoalField {
-  SpawnerField spawner;
-  GoalCreator2* goals = nullptr;
-  SuperPower* power = nullptr;
-  std::array<engine::SceneObject*, 4> goal{};
-  std::unique_ptr<EngineFixture> f;
-
-  explicit GoalField(float secondGoalX = -1.5f) {
-    f = std::make_unique<EngineFixture>([this, secondGoalX](engine::Scene& scene) {
-      spawner.builder()(scene);
-      engine::SceneObject& m = *scene.find("GameManager");
-      goals = &m.addComponent<GoalCreator2>();
-      power = &m.addComponent<SuperPower>();
-      goals->color_1 = {48, 48, 48};
-      goals->color_4 = {255, 255, 255};
-      goals->blobCreator = *spawner.creator;
-      goals->scoreKeeper = *spawner.keeper;
-      power->blobCreator = *spawner.creator;
-      power->goalCreator = *goals;
-      power->scoreKeeper = *spawner.keeper;
-      spawner.keeper->superPower = *power;
-      const engine::Prefab prefab = makeGoalTemplate(false);
-      const float xs[4] = {-4.5f, secondGoalX, 1.5f, 4.5f};
-      for (int i = 0; i < 4; ++i) {
-        goal[i] = &scene.instantiate(prefab, {xs[i], -6.0f, 0.0f});
-        goals->SetGoal(*goal[i]);
-      }
-    });
-    f->frames(1, 0.0f);
-    for (const auto& blob : std::vector(spawner.creator->spawns())) spawner.creator->destroySpecific(*blob);
-    spawner.creator->BallsLeft = 0;
-    spawner.keeper->BallsNeeded = 1000;
-  }
-  ScoreRule& rule(int i) { return *goal[i]->getComponent<ScoreRule>(); }
-  /// A blob of `type`, judged by goal `i` as if its capsule had just entered.
-  void deliver(int i, int type) {
-    engine::Prefab prefab = makeBlobTemplate(false);
-    engine::SceneObject& blob = f->scene().instantiate(prefab, {20.0f, 20.0f, 0.0f});
-    blob.getComponent<Blob>()->setType(type);
-    rule(i).onTriggerEnter(*blob.getComponent<engine::CapsuleCollider2D>());
-    f->frames(1);
-  }
-};
 
 TEST(GoalCreator2, FillsFourSlotsThenRefusesAndLowersColoursBy48) {
   GoalField g;
@@ -111,7 +55,17 @@ TEST(ScoreRule, BlobTouchingTwoGoalsInOneStepIsJudgedByTheFirstOnly) {
 }
 
 TEST(ScoreRule, EightInARowStartAPowerSevenMoreAfterAMiss) {
+  GoalField eight;
+  for (int i = 0; i < 7; ++i) eight.deliver(0, 0);
+  EXPECT_EQ(eight.power->powersStarted(), 0);
+  eight.deliver(0, 0);
+  EXPECT_EQ(eight.power->powersStarted(), 1);
+  EXPECT_TRUE(eight.power->BlueActive);
+
+  // With points on the board the miss also breaks the keeper's streak, so no rush shuffles
+  // the goals under the blue run.
   GoalField g;
+  g.spawner.keeper->score = 100;
   for (int i = 0; i < 4; ++i) g.deliver(0, 0);
   g.deliver(0, 3);  // a red blob in the blue goal
   EXPECT_EQ(g.rule(0).lastTypeCounter, 0);
@@ -120,6 +74,7 @@ TEST(ScoreRule, EightInARowStartAPowerSevenMoreAfterAMiss) {
   g.deliver(0, 0);
   EXPECT_EQ(g.power->powersStarted(), 1);
   EXPECT_TRUE(g.power->BlueActive);
+  EXPECT_EQ(g.spawner.keeper->rushes(), 0);
 }
 
 TEST(ScoreRule, WrongDeliveryAtScoreZeroStillResetsTheStreak) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/camera_rig.h"
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
@@ -183,6 +184,22 @@ TEST(CameraShake, RestartsOnASecondShakeAndLeavesTheFrequency) {
   k.f->frames(8);
   EXPECT_FLOAT_EQ(k.rig->noise().amplitudeGain, 0.0f);
   EXPECT_FLOAT_EQ(k.rig->noise().frequencyGain, 2.0f);
+}
+
+TEST(CameraShake, CountsGameTimeSoAFrozenGameKeepsShaking) {
+  Keeper k;
+  k.shake->ShakeIt();
+  {
+    engine::Freeze intro;
+    intro.hold();
+    k.f->frames(60);
+    EXPECT_FLOAT_EQ(k.rig->noise().amplitudeGain, 1.2f);
+    EXPECT_FLOAT_EQ(k.shake->ShakeElapsedTime, 0.3f);
+  }
+  k.f->frames(17);
+  EXPECT_FLOAT_EQ(k.rig->noise().amplitudeGain, 1.2f);
+  k.f->frames(3);
+  EXPECT_FLOAT_EQ(k.rig->noise().amplitudeGain, 0.0f);
 }
 
 }  // namespace
