@@ -10,14 +10,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/preference_store.h"
-#include "maps/goal_corridor.h"
 #include "maps/level_rules.h"
 #include "maps/map_controller.h"
 #include "maps/map_fit.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
-#include "progress/save_system.h"
 
 namespace blobfall {
 namespace {
@@ -29,7 +27,6 @@ constexpr const char* kLevelKey = "currlv";
 constexpr const char* kShouldLoadMapKey = "ShouldLoadMap";
 constexpr const char* kMapSettingKey = "MapSetting";
 constexpr const char* kGoalName = "Goal(Clone)";
-constexpr float kNeighbour = 1.5f;  // a pole this far to the side of a midpoint holds it level
 constexpr float kFirstFloor = -3.5f;
 constexpr float kNearlyEqual = 9.99999944e-11f;
 
@@ -94,9 +91,10 @@ void MapGenerator::SelectMap() {
 }
 
 void MapGenerator::MapRules() {
-  if (forbidsFlatBlocks(level)) allowFlatBlocks = false;
-  blockAmount = drawBlockAmount(level, blockAmount);
-  mapReserveMoves = reserveMovesFor(blockAmount);
+  const PlanRules rules = levelRules(level, blockAmount, allowFlatBlocks);
+  allowFlatBlocks = rules.allowFlatBlocks;
+  blockAmount = rules.blockAmount;
+  mapReserveMoves = rules.mapReserveMoves;
 }
 
 void MapGenerator::SelectPalette() {
@@ -130,65 +128,31 @@ void MapGenerator::Generate() {
     Clear();
   }
   for (MapPoint p : polePositions) poles_.push_back(scene().instantiate(poleTemplate, {p.x, p.y, 0.0f}, 0.0f, tilemap.get()));
-  reach_.emplace(scene(), reach);
-
-  // Three phases over the shuffled midpoints: goals until four stand, then the corridors
-  // once, then blocks until the supply is used.
-  const GoalRule rule = goalRuleFor(level);
-  for (std::size_t i = 0; i < candidates_.midpoints.size(); ++i) {
-    const MapPoint m = candidates_.midpoints[i];
-    const float r = IsTouchingPole(polePositions, m, kNeighbour) ? 0.0f : FindRotationNeeded(polePositions, m, kNeighbour);
-    bool receivedGoal = false;
-    if (goalPositions_.size() < 4) {
-      receivedGoal = goalWanted(rule, m, r) && placeGoal(m, r);
-    } else if (!goalPathGenerated) {
-      GenerateGoalPath(goalPositions_, candidates_, mapReserveMoves, goalPaths_);
-      DoubleCheckGoalPath(goalPositions_, candidates_, rng, goalPaths_);
-      goalPathGenerated = true;
-    }
-    if (blockWanted(m, r, receivedGoal)) placeBlock(m, r);
-  }
-  reach_.reset();
+  fieldReach_.emplace(scene(), reach, goalTemplate, blockTemplate);
+  const MapDesign design = designMap(candidates_, polePositions, planRules(), goalRoom, *fieldReach_, rng);
+  designTries_ = design.tries;
+  designAccepted_ = design.accepted;
+  if (!design.accepted)
+    Log::warning("None of " + std::to_string(design.tries) +
+                 " maps kept every goal open; the last one stands without the blocks that shut a goal off");
+  build(design.plan);
   AttachToFloors();
   SetPoleMovement();
   Log::info("Map generation completed!");
   Save();
 }
 
-bool MapGenerator::goalWanted(GoalRule rule, MapPoint m, float rotation) {
-  if (!goalAllowedAt(rule, m, [this] { return FindSmallestValue(candidates_.yList); })) return false;
-  std::vector<PlacedGoal> placed;
-  for (const auto& goal : goals_) placed.push_back({goal->position().xy(), goal->rotation()});
-  return !crowdsGoals(goalRoom, m, rotation, placed);
-}
-
-bool MapGenerator::placeGoal(MapPoint m, float rotation) {
-  SceneObject& goal = scene().instantiate(goalTemplate, {m.x, m.y, 0.0f}, rotation, tilemap.get());
-  if (!reach_->admitGoal(goal)) {
-    scene().destroy(goal);
-    return false;
+void MapGenerator::build(const MapPlan& plan) {
+  for (const MapPiece& g : plan.goals) {
+    SceneObject& goal = scene().instantiate(goalTemplate, {g.at.x, g.at.y, 0.0f}, g.rotation, tilemap.get());
+    goalPositions_.push_back(g.at);
+    goals_.push_back(goal);
+    if (goalCreator && goalCreator->SetGoal(goal)) goalCreator->CreateGoals();
   }
-  goalPositions_.push_back(m);
-  goals_.push_back(goal);
-  if (goalCreator && goalCreator->SetGoal(goal)) goalCreator->CreateGoals();
-  return true;
+  for (const MapPiece& b : plan.blocks)
+    blocks_.push_back(scene().instantiate(blockTemplate, {b.at.x, b.at.y, 0.0f}, b.rotation, tilemap.get()));
+  goalPaths_ = plan.goalPaths;
 }
-
-void MapGenerator::placeBlock(MapPoint m, float rotation) {
-  SceneObject& block = scene().instantiate(blockTemplate, {m.x, m.y, 0.0f}, rotation, tilemap.get());
-  if (reach_->admitBlock(block))
-    blocks_.push_back(block);
-  else
-    scene().destroy(block);
-}
-
-bool MapGenerator::blockWanted(MapPoint m, float rotation, bool receivedGoal) const {
-  if (hasFixedBlocks(level)) return isFixedBlock(level, m);
-  return !receivedGoal && static_cast<int>(blocks_.size()) < blockAmount && !IsBlockingGoal(m) && goalPathGenerated &&
-         (allowFlatBlocks || rotation != 0.0f);
-}
-
-bool MapGenerator::IsBlockingGoal(MapPoint pos) const { return contains(goalPaths_, pos); }
 
 bool MapGenerator::floorAxisSet() const {
   if (floorAxis.size() >= 3) return true;
@@ -256,7 +220,6 @@ void MapGenerator::Clear() {
   destroyAll(blocks_);
   goalPositions_.clear();
   goalPaths_.clear();
-  goalPathGenerated = false;
   firstAnim = secondAnim = lastAnim = false;
   if (mapController) mapController->ResetMovement();
   SelectPalette();
@@ -292,16 +255,15 @@ void MapGenerator::Save() {
   const int anim = firstAnim ? 1 : secondAnim ? 2 : lastAnim ? 3 : 0;
   const Map map(std::move(poleColors), std::move(poleParents), std::move(blocks), std::move(blockParents),
                 std::move(goals), anim);
-  if (const engine::DataFolder* data = scene().context().data)
-    SaveSystem(*data).SaveMap(map);
+  if (mapStore)
+    mapStore->SaveMap(map);
   else
     Log::info("No data folder: the map is not kept");
 }
 
 void MapGenerator::Load() {
   Log::info("Loading map...");
-  const engine::DataFolder* data = scene().context().data;
-  const std::optional<Map> map = data ? SaveSystem(*data).LoadMap() : std::nullopt;
+  const std::optional<Map> map = mapStore ? mapStore->LoadMap() : std::nullopt;
   if (!map) {
     Log::warning("Failed to load map! Generating new map instead");
     Generate();

@@ -6,9 +6,10 @@
 // builds a new one: poles on every authored position, four goals and a level-dependent number
 // of tilted blocks on candidate points, corridors kept free in front of the goals, every pole
 // and block sorted into one of three pole groups by height, one group chosen to move; a new
-// map is saved at once so a restart replays it. No goal is placed over another's opening, and
-// no goal or block where it would shut a goal off from the blobs' drop zone.
+// map is saved at once so a restart replays it. A map whose goals would stand over each other's
+// openings, or be shut off from the blobs' drop zone, is planned again before anything is built.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "maps/goal_room.h"
-#include "maps/level_rules.h"
-#include "maps/map_reach.h"
+#include "maps/map_design.h"
+#include "maps/map_look.h"
+#include "maps/map_plan.h"
 #include "maps/map_points.h"
+#include "maps/map_reach.h"
 #include "maps/map_record.h"
-#include "presentation/map_looks.h"
+#include "maps/map_store.h"
 
 namespace engine {
 class SceneObject;
@@ -55,13 +58,15 @@ class MapGenerator : public engine::Component {
   bool allowFlatBlocks = true;
   /// The pole palette.
   std::vector<engine::Color> colors;
-  /// The room one goal takes; a candidate point that would crowd a placed goal gets none.
+  /// The room one goal takes; a map with two goals crowding each other is planned again.
   GoalRoom goalRoom;
-  /// The blob every goal must stay within reach of; a goal or block that would shut a goal
-  /// off is not placed.
+  /// The blob every goal must stay within reach of; a map that would shut a goal off is
+  /// planned again.
   MapReach::Settings reach;
   /// The map looks: backgrounds, effects, music player, tracks and credit label.
   MapLookSet looks;
+  /// Where the map is kept for a restart; without one nothing is kept.
+  std::unique_ptr<MapStore> mapStore;
 
   int level = 0;
   int blockAmount = 4;
@@ -93,17 +98,20 @@ class MapGenerator : public engine::Component {
   int movingGroup() const;
   /// Whether the map standing came from the save file.
   bool loadedMap() const { return loadedMap_; }
+  /// The rules the level gives a plan.
+  PlanRules planRules() const { return {level, blockAmount, mapReserveMoves, allowFlatBlocks}; }
+  /// The field the last generation checked its plans against (nothing before one ran).
+  const MapReach* fieldReach() const { return fieldReach_ ? &*fieldReach_ : nullptr; }
+  /// How the last generation went: plans made, and whether one passed.
+  int designTries() const { return designTries_; }
+  bool designAccepted() const { return designAccepted_; }
 
  private:
   void SelectPalette();
   void SelectMap();
   void MapRules();
   void LevelController();
-  bool goalWanted(GoalRule rule, MapPoint m, float rotation);
-  bool placeGoal(MapPoint m, float rotation);
-  void placeBlock(MapPoint m, float rotation);
-  bool blockWanted(MapPoint m, float rotation, bool receivedGoal) const;
-  bool IsBlockingGoal(MapPoint pos) const;
+  void build(const MapPlan& plan);
   void AttachToFloors();
   void SetPoleMovement();
   bool floorAxisSet() const;
@@ -115,12 +123,12 @@ class MapGenerator : public engine::Component {
   CandidatePoints candidates_;
   engine::Rng rng = engine::Random::clockSeeded();
   std::vector<engine::Handle<engine::SceneObject>> poles_, goals_, blocks_;
-  // While a map is generated: the ways to its goals.
-  std::optional<MapReach> reach_;
+  std::optional<MapReach> fieldReach_;
+  int designTries_ = 0;
+  bool designAccepted_ = false;
   std::vector<MapPoint> goalPositions_;
   std::vector<MapPoint> goalPaths_;
   std::vector<float> startPoleY_;
-  bool goalPathGenerated = false;
   engine::Color SelectedColor1{0.0f, 0.0f, 0.0f, 0.0f};
   engine::Color SelectedColor2{0.0f, 0.0f, 0.0f, 0.0f};
   bool firstAnim = false;

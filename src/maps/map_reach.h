@@ -1,19 +1,34 @@
 #pragma once
-// Keeps every goal of a map being generated within reach: a goal or block is only admitted
-// when a blob let go above the field can still be steered into each goal, around the poles,
-// the blocks and the other goals (whose triggers would judge it on the way).
+// Whether every goal of a planned map stays within reach: a blob let go above the field
+// must still be steerable into each goal, around the poles, the blocks and the other goals
+// (whose triggers would judge it on the way). The field is read from the scene once; the
+// plan's goals and blocks are stamped in from their templates' outlines, so a plan is
+// checked without building it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/prefab.h"
+#include "play/field_shape.h"
+#include "maps/map_plan.h"
 #include "maps/reach_grid.h"
 
 namespace engine {
 class Scene;
-class SceneObject;
 }  // namespace engine
 
 namespace blobfall {
+
+/// The outlines of a template's colliders, for a copy standing at the origin untilted.
+struct PieceShapes {
+  std::vector<FieldShape> solids;
+  std::vector<FieldShape> triggers;
+
+  /// Reads them off a copy of `prefab` made in a scene of its own; triggers get `mouth`
+  /// world units on their open side.
+  static PieceShapes of(const engine::Prefab& prefab, float mouth = 0.0f);
+};
 
 class MapReach {
  public:
@@ -33,21 +48,27 @@ class MapReach {
     engine::Vec2 max{8.0f, 12.0f};
   };
 
-  /// Maps the scene's static pieces as they stand (walls and poles, say).
-  MapReach(engine::Scene& scene, const Settings& settings);
+  /// Maps the scene's static pieces as they stand (walls and poles, say) and the outlines of
+  /// the goal and block templates.
+  MapReach(const engine::Scene& scene, const Settings& settings, const engine::Prefab& goalTemplate,
+           const engine::Prefab& blockTemplate);
 
-  /// Takes in `goal` when it and every goal admitted before stay within reach.
-  bool admitGoal(const engine::SceneObject& goal);
-  /// Takes in `block` when every goal admitted stays within reach.
-  bool admitBlock(const engine::SceneObject& block);
+  /// Whether every goal of `plan` can be reached with all its pieces in place.
+  bool reachesEveryGoal(const MapPlan& plan) const;
+  /// Leaves out, in plan order, each block that would shut off a goal the blocks before it
+  /// left open. The goals stay whatever they shut.
+  void openWays(MapPlan& plan) const;
 
  private:
-  bool everyGoalReached(const ReachGrid& grid) const;
-  void add(ReachGrid& grid, const engine::SceneObject& root) const;
+  ReachGrid withGoals(const std::vector<MapPiece>& goals) const;
+  void addBlock(ReachGrid& grid, const MapPiece& block) const;
+  std::uint32_t reached(const ReachGrid& grid, const std::vector<engine::Vec2>& goals, bool stopAtMiss) const;
+  bool checks() const { return settings_.radius > 0.0f; }
 
   Settings settings_;
-  ReachGrid grid_;
-  std::vector<engine::Vec2> goals_;
+  PieceShapes goal_;
+  PieceShapes block_;
+  ReachGrid field_;
 };
 
 }  // namespace blobfall

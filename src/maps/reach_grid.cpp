@@ -45,10 +45,8 @@ void ReachGrid::close(const FieldShape& shape, float room, std::uint16_t bits) {
 
 void ReachGrid::addSolid(const FieldShape& shape) { close(shape, radius_, kSolid); }
 
-int ReachGrid::addTrigger(const FieldShape& shape, float margin) {
-  const int index = triggers_++;
-  close(shape, margin, index < kMaxTriggers ? static_cast<std::uint16_t>(1u << index) : kSolid);
-  return index;
+void ReachGrid::addTrigger(const FieldShape& shape, float margin, int target) {
+  close(shape, margin, target >= 0 && target < kMaxTriggers ? static_cast<std::uint16_t>(1u << target) : kSolid);
 }
 
 template <class Stop>
@@ -79,26 +77,30 @@ bool ReachGrid::flood(std::vector<int> seeds, std::uint16_t allowed, std::vector
   return false;
 }
 
-bool ReachGrid::reachesEvery(float fromY, float fromMinX, float fromMaxX, const std::vector<Vec2>& targets) const {
+std::uint32_t ReachGrid::reached(float fromY, float fromMinX, float fromMaxX, const std::vector<Vec2>& targets,
+                                 bool stopAtMiss) const {
   // First everything a blob reaches with every goal closed; then, from each goal outwards
   // through its own trigger, whether that goal meets it.
   int x0 = 0, x1 = 0, y = 0;
   cellOf({fromMinX, fromY}, x0, y);
   cellOf({fromMaxX, fromY}, x1, y);
-  if (y < 0 || y >= height_) return targets.empty();
+  std::uint32_t met = 0;
+  if (y < 0 || y >= height_) return met;
   std::vector<int> drop;
   for (int x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) drop.push_back(index(x, y));
-  std::vector<std::uint8_t> reached(cells_.size(), 0);
-  flood(drop, 0, reached, [](int) { return false; });
+  std::vector<std::uint8_t> fromDrop(cells_.size(), 0);
+  flood(drop, 0, fromDrop, [](int) { return false; });
   for (std::size_t t = 0; t < targets.size(); ++t) {
     int tx = 0, ty = 0;
-    if (!cellOf(targets[t], tx, ty)) return false;
     const auto own = static_cast<std::uint16_t>(t < kMaxTriggers ? 1u << t : 0u);
     std::vector<std::uint8_t> seen(cells_.size(), 0);
-    if (!flood({index(tx, ty)}, own, seen, [&](int i) { return reached[static_cast<std::size_t>(i)] != 0; }))
-      return false;
+    if (cellOf(targets[t], tx, ty) &&
+        flood({index(tx, ty)}, own, seen, [&](int i) { return fromDrop[static_cast<std::size_t>(i)] != 0; }))
+      met |= 1u << t;
+    else if (stopAtMiss)
+      return met;
   }
-  return true;
+  return met;
 }
 
 }  // namespace blobfall

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "maps/field_shape.h"
+#include "play/field_shape.h"
 
 namespace blobfall {
 
@@ -20,17 +20,17 @@ class ReachGrid {
 
   /// Closes the cells where the blob would overlap `shape`.
   void addSolid(const FieldShape& shape);
-  /// The most triggers a grid tells apart; further ones count as solid.
+  /// The most targets a grid tells apart; the triggers of further ones count as solid.
   static constexpr int kMaxTriggers = 15;
 
-  /// Adds a goal's trigger, `margin` world units wider for the blob's centre; returns its index.
-  int addTrigger(const FieldShape& shape, float margin);
-  int triggerCount() const { return triggers_; }
+  /// Adds a trigger of target `target`'s goal, `margin` world units wider for the blob's centre.
+  void addTrigger(const FieldShape& shape, float margin, int target);
 
-  /// Whether a blob let go anywhere on the row `fromY` between `fromMinX` and `fromMaxX`
-  /// gets to every target, target i being the goal of trigger i: on its way to one goal the
-  /// triggers of all the others are closed.
-  bool reachesEvery(float fromY, float fromMinX, float fromMaxX, const std::vector<engine::Vec2>& targets) const;
+  /// Which targets a blob let go anywhere on the row `fromY` between `fromMinX` and
+  /// `fromMaxX` gets to, bit i for target i: on its way to one goal the triggers of all the
+  /// others are closed. With `stopAtMiss` the scan ends at the first target missed.
+  std::uint32_t reached(float fromY, float fromMinX, float fromMaxX, const std::vector<engine::Vec2>& targets,
+                        bool stopAtMiss) const;
 
  private:
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
@@ -48,7 +48,6 @@ class ReachGrid {
   float radius_ = 0.0f;
   // Per cell: the solid bit and one bit per trigger that closes it.
   std::vector<std::uint16_t> cells_;
-  int triggers_ = 0;
 };
 
 }  // namespace blobfall

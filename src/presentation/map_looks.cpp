@@ -19,32 +19,26 @@ using engine::ParticleEffect;
 using engine::SceneObject;
 using engine::Vec2;
 
-/// How each look sets the music player and the three effects.
-struct LookSetting {
-  float volume = 1.0f;
-  float pitch = 1.0f;
-  bool space = false;
-  bool lava = false;
-  bool snow = false;
-};
-
-constexpr std::array<LookSetting, kMapLookCount> kLookSettings{{
-    {0.9f, 1.23f, true, false, false},
-    {0.217f, 1.0f, false, false, true},
-    {0.168f, 1.0f, false, true, false},
-    {0.656f, 1.0f, false, false, true},
-}};
-
 /// Far below the field: the backdrop, then its effects over it.
 constexpr int kBackdropOrder = -100;
 constexpr int kTwinkleOrder = kBackdropOrder + 1;
 constexpr int kWeatherOrder = -20;
 
-SceneObject& hiddenObject(engine::Scene& scene, const std::string& name) {
-  SceneObject& object = scene.createObject(name);
+SceneObject& hiddenObject(engine::Scene& scene, const std::string& name, SceneObject* parent = nullptr) {
+  SceneObject& object = scene.createObject(name, parent);
   object.setActive(false);
   return object;
 }
+
+// Paints its look on the background it stands under when it is shown, so only a chosen look
+// is ever painted.
+class BackdropLook : public engine::Component {
+ public:
+  int look = -1;
+  void onEnable() override {
+    if (auto* backdrop = object().parent()->getComponent<MapBackdrop>()) backdrop->setLook(look);
+  }
+};
 
 // Showers run from the start, hidden, and are run ahead so a shown look is already full.
 SceneObject& addShower(engine::Scene& scene, const std::string& name, Vec2 at, float prewarm,
@@ -164,6 +158,11 @@ MapLookSet buildMapLooks(engine::Scene& scene) {
   looks.mapObj = &gatherSceneBackground(scene);
   looks.mapBgObj = &hiddenObject(scene, "MapLookBackground");
   looks.mapBgObj->addComponent<MapBackdrop>().sortingOrder = kBackdropOrder;
+  for (int i = 0; i < kMapLookCount; ++i) {
+    SceneObject& look = hiddenObject(scene, "MapLook" + std::to_string(i), looks.mapBgObj);
+    look.addComponent<BackdropLook>().look = i;
+    looks.lookObjs[static_cast<std::size_t>(i)] = &look;
+  }
   looks.mapSpacePS = &addShower(scene, "MapSpacePS", {0.0f, 0.5f}, 4.0f, twinkles);
   looks.mapLavaPS = &addShower(scene, "MapLavaPS", {0.0f, -8.0f}, 12.0f, embers);
   looks.mapSnowPS = &addShower(scene, "MapSnowPS", {0.0f, 12.3f}, 26.0f, snow);
@@ -176,27 +175,6 @@ MapLookSet buildMapLooks(engine::Scene& scene) {
   looks.credits = {"Mira Holm - Orbit Lullaby", "Jonas Frey - Snowbound", "Tarek Vale - Ember Run",
                    "Lia Sorensen - First Light"};
   return looks;
-}
-
-void showMapLook(const MapLookSet& looks, int look) {
-  if (look < 0 || look >= kMapLookCount) return;
-  const auto index = static_cast<std::size_t>(look);
-  const LookSetting& setting = kLookSettings[index];
-  if (looks.mapObj) looks.mapObj->setActive(false);
-  if (looks.mapBgObj) {
-    looks.mapBgObj->setActive(true);
-    if (auto* backdrop = looks.mapBgObj->getComponent<MapBackdrop>()) backdrop->setLook(look);
-  }
-  if (looks.mainMusic) {
-    looks.mainMusic->stream = looks.clips[index];
-    looks.mainMusic->volume = setting.volume;
-    looks.mainMusic->pitch = setting.pitch;
-    looks.mainMusic->play();
-  }
-  if (looks.trackCredits) looks.trackCredits->setText(looks.credits[index]);
-  if (looks.mapSpacePS) looks.mapSpacePS->setActive(setting.space);
-  if (looks.mapLavaPS) looks.mapLavaPS->setActive(setting.lava);
-  if (looks.mapSnowPS) looks.mapSnowPS->setActive(setting.snow);
 }
 
 }  // namespace blobfall

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "maps/map_record.h"
+#include "maps/map_store.h"
 #include "progress/level_record.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class DataFolder;
 
 namespace blobfall {
 
-class SaveSystem {
+class SaveSystem : public MapStore {
  public:
   static constexpr std::string_view kLevelsFile = "/levels.mobru";
   static constexpr std::string_view kItemsFile = "/items.mobru";
@@ -48,9 +49,9 @@ class SaveSystem {
 
   /// Replaces the saved map; false (with a warning naming the file) when it could not be
   /// written, in which case the previous file stays.
-  bool SaveMap(const Map& map) const;
+  bool SaveMap(const Map& map) const override;
   /// The saved map, or nothing when there is none (absent, empty, cleared or damaged file).
-  std::optional<Map> LoadMap() const;
+  std::optional<Map> LoadMap() const override;
   /// Replaces the saved map by the cleared record, so the next start generates.
   bool ClearMap() const;
 

@@ -12,7 +12,9 @@
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
+#include "presentation/map_looks.h"
 #include "progress/game_over_manager.h"
+#include "progress/save_system.h"
 #include "scenes/authored_field.h"
 #include "scenes/field_templates.h"
 #include "scenes/play_scene.h"
@@ -28,8 +30,9 @@ using engine::SceneObject;
 constexpr GoalRoom kGoalRoom{{kGoalWidth, 1.3f}, 1.5f};
 // Every goal stays within reach of a blob 1.8 across (a larger one squeezes a little) let go
 // anywhere over the drop zone, steered clear of the other goals and of the openings it could
-// fall into.
-constexpr MapReach::Settings kReach{0.9f, 0.9f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -7.5f}, {8.0f, 12.0f}};
+// fall into: its centre keeps 1.1 from another goal's trigger, as far as the body a goal
+// judges reaches out (half its height, 0.6, and half a unit of wobble).
+constexpr MapReach::Settings kReach{0.9f, 1.1f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -7.5f}, {8.0f, 12.0f}};
 
 // Soft tints that sit well beside each other and apart from the four blob colours.
 std::vector<engine::Color> polePalette() {
@@ -84,6 +87,7 @@ void addMapGenerator(engine::Scene& scene, const PlayRig& rig, const std::array<
   generator.goalRoom = kGoalRoom;
   generator.reach = kReach;
   generator.looks = looks;
+  if (const engine::DataFolder* data = scene.context().data) generator.mapStore = std::make_unique<SaveSystem>(*data);
 }
 
 }  // namespace
