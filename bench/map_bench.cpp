@@ -1,7 +1,9 @@
 // The procedural map of a level-100 scene: generating and saving it, and the round trip of
 // its file (written, read back and rebuilt into the scene), each against merely creating
 // the same poles, blocks and goals from their templates. The counter `per_create` is that
-// ratio: what the map's rules and its file cost beyond the objects themselves.
+// ratio: what the map's rules and its file cost beyond the objects themselves. Beside them,
+// the worst a map can cost before anything is built: every plan made whole and checked,
+// none passing, and the last one mended.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -18,6 +20,7 @@
 #include "engine/core/scene_list.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "maps/map_design.h"
 #include "maps/map_generator.h"
 #include "scenes/field_templates.h"
 #include "scenes/play_scene.h"
@@ -138,5 +141,31 @@ void BM_MapFileRoundTrip(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_MapFileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// A field where no plan can pass: blobs are let go outside the right wall, so every goal is
+// shut off however the plan turns out. Each plan is made whole (no goal room ends one early)
+// and its first goal's flood fills the whole field before it fails; the last is mended.
+void BM_DesignWithNoPlanPassing(benchmark::State& state) {
+  engine::Log::clearSinks();
+  MapScene s;
+  const blobfall::MapGenerator& map = s.generator();
+  blobfall::MapReach::Settings unreachable = map.reach;
+  unreachable.dropMinX = 7.5f;
+  unreachable.dropMaxX = 7.9f;
+  const blobfall::MapReach reach(s.scene(), unreachable, map.goalTemplate, map.blockTemplate);
+  blobfall::PlanRules rules = map.planRules();
+  rules.blockAmount = 49;
+  rules.mapReserveMoves = 6;
+  engine::Rng rng(11);
+  int tries = 0;
+  for (auto _ : state) {
+    blobfall::CandidatePoints points = map.candidates();
+    const blobfall::MapDesign design = blobfall::designMap(points, map.polePositions, rules, {}, reach, rng);
+    tries = design.tries;
+    benchmark::DoNotOptimize(design.plan.blocks.size());
+  }
+  state.counters["tries"] = tries;
+}
+BENCHMARK(BM_DesignWithNoPlanPassing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
