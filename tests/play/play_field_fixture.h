@@ -11,7 +11,6 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/store/preference_store.h"
-#include "engine/store/temp_folder.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
@@ -58,15 +57,14 @@ struct SpawnerField {
 };
 
 // The spawner field plus four goals side by side and the power controller, with a preference
-// store of its own. The spawner's first blob is gone and its supply is 0, so only the blobs a
-// test delivers reach the goals.
+// store of its own in memory. The spawner's first blob is gone and its supply is 0, so only
+// the blobs a test delivers reach the goals.
 struct GoalField {
   SpawnerField spawner;
   GoalCreator2* goals = nullptr;
   SuperPower* power = nullptr;
   std::array<engine::SceneObject*, 4> goal{};
-  testing::TempFolder folder;
-  engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
+  engine::PreferenceStore prefs{":memory:"};  // SQLite's own name for a store that lives in memory
   std::unique_ptr<testing_support::EngineFixture> f;
 
   explicit GoalField(float secondGoalX = -1.5f, std::uint64_t seed = 1) {

@@ -11,6 +11,8 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail.h"
+#include "engine/ui/image.h"
+#include "play/power_intro_finished.h"
 #include "play_field_fixture.h"
 
 namespace blobfall {
@@ -91,6 +93,59 @@ TEST(SuperPower, EveryPowerAndRushRunsItsFullEightSeconds) {
   EXPECT_EQ(framesWhile(*g.f, rush), firstRush);
   EXPECT_GE(firstRush, 480);
   EXPECT_LE(firstRush, 481);
+}
+
+// The power's HUD: an icon with an image per colour (red's hidden) and the intro overlay.
+struct PowerHud {
+  std::array<engine::Image*, 4> icon{};  // blue, yellow, green, red
+  PowerIntroFinished* intro = nullptr;
+
+  explicit PowerHud(GoalField& g) {
+    engine::Scene& scene = g.f->scene();
+    SuperPower& power = *g.power;
+    std::array<engine::Handle<engine::SceneObject>*, 4> slots{&power.BlueIcon, &power.YellowIcon, &power.GreenIcon,
+                                                              &power.RedIcon};
+    for (int i = 0; i < 4; ++i) {
+      engine::SceneObject& object = scene.createObject("Icon");
+      icon[i] = &object.addComponent<engine::Image>();
+      *slots[i] = object;
+    }
+    power.RedIcon->setActive(false);
+    engine::SceneObject& overlay = scene.createObject("PowerIntro");
+    overlay.setActive(false);
+    intro = &overlay.addComponent<PowerIntroFinished>();
+    power.PowerIntroObj = overlay;
+    power.PowerIntro = *intro;
+  }
+  bool lit(int i) const { return icon[i]->color == SuperPower::kLitTint; }
+};
+
+TEST(SuperPower, TheIntroFreezesThePowerWhichThenRunsEightSecondsWithItsIconLit) {
+  GoalField g;
+  PowerHud hud(g);
+  g.power->ActivateSuperPower(1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(hud.lit(1));
+  EXPECT_FALSE(hud.icon[3]->object().activeSelf()) << "only red's power shows its icon";
+  g.f->frames(900);  // the intro may take its time: the power's 8 s have not begun
+  EXPECT_TRUE(g.power->ColorPowerActivated);
+  EXPECT_EQ(g.types(), (std::array<int, 4>{1, 1, 1, 1}));
+
+  hud.intro->OnFinish();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  g.f->frames(300);
+  g.power->ActivateSuperPower(3);  // red, five seconds in: both icons stay lit to the end
+  hud.intro->OnFinish();
+  EXPECT_TRUE(hud.icon[3]->object().activeSelf());
+  EXPECT_TRUE(hud.lit(1) && hud.lit(3));
+  const int rest = framesWhile(*g.f, [&] { return g.power->ColorPowerActivated; });
+  EXPECT_NEAR(rest, 180, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(hud.lit(i)) << "icon " << i;
+  EXPECT_EQ(g.types(), (std::array<int, 4>{0, 1, 2, 3}));
+
+  g.power->ActivateSuperPower(7);  // no colour of that type
+  EXPECT_FALSE(g.power->ColorPowerActivated);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST(ScoreRule, CountsEachDeliveryUnderItsColoursStatistic) {
