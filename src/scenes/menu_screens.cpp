@@ -5,11 +5,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
-#include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "meta/get_total_score.h"
+#include "meta/get_total_wins.h"
 #include "presentation/snowflake.h"
 #include "progress/current_level.h"
 #include "progress/map_loader.h"
@@ -24,28 +25,22 @@ using engine::Shape;
 using engine::Vec2;
 using namespace menu;
 
-int stored(const engine::Scene& scene, const char* key) {
-  const engine::PreferenceStore* prefs = scene.context().prefs;
-  return prefs ? prefs->getInt(key) : 0;
-}
-
-// A pill at the top of the screen: an icon on its left and a number.
-engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& root, const char* name, Vec2 anchor, float x,
-                                 const std::string& value) {
+// A pill at the top of the screen: an icon on its left and a number, kept by `Label`.
+template <class Label>
+engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& root, const char* name, Vec2 anchor, float x) {
   engine::SceneObject& pill =
       ui.image(name + std::string("Pill"), &root, {anchor, {x, 105.0f}, {400.0f, 110.0f}}, kBand).object();
-  ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, value, 58.0f, kInk, true)
-      .alignment = engine::TextAlign::Left;
+  engine::Text& label =
+      ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, "", 58.0f, kInk, true);
+  label.alignment = engine::TextAlign::Left;
+  label.object().addComponent<Label>();
   return pill;
 }
 
 void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
-  const engine::Scene& scene = root.scene();
-  engine::SceneObject& coins =
-      counterPill(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f, std::to_string(stored(scene, "TotalScore")));
+  engine::SceneObject& coins = counterPill<GetTotalScore>(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f);
   coinIcon(ui, &coins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}});
-  engine::SceneObject& wins =
-      counterPill(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f, "Wins: " + std::to_string(stored(scene, "Wins")));
+  engine::SceneObject& wins = counterPill<GetTotalWins>(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f);
   engine::SceneObject& badge =
       ui.image("Badge", &wins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}}, {0.5f, 0.3f, 0.95f, 1.0f}, Shape::Circle)
           .object();

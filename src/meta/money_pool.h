@@ -1,0 +1,31 @@
+#pragma once
+// The bonus game's prize display: amounts added to it are counted into the shown sum a step
+// per frame, big steps while much is left and single coins at the end, so the last digits
+// visibly tick. Only what is already shown counts as the prize.
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Text;
+}
+
+namespace blobfall {
+
+class MoneyPool : public engine::Component {
+ public:
+  engine::Handle<engine::Text> moneyText;
+
+  /// Adds `newMoney` to the amount still to count.
+  void AddMoney(int newMoney) { moneyToAdd += newMoney; }
+  /// The amount shown so far.
+  int GetMoney() const { return money; }
+
+  void update() override;
+
+ private:
+  int money = 0;
+  int moneyToAdd = 0;
+};
+
+}  // namespace blobfall
