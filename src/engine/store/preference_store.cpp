@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
@@ -34,8 +35,27 @@ bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT
 
 }  // namespace
 
+// A key's value as last read or written: its storage class (SQLITE_NULL when absent) and the
+// value of that class.
+struct Cached {
+  int type = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+// Lets the cache be searched with a string_view key without making a string.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct PreferenceStore::Database {
   sqlite3* handle = nullptr;
+  // Labels and worn cosmetics read their keys every frame; they are answered from here. Only
+  // this store writes its database, and every write passes through the cache, so it cannot
+  // go stale: a write that fails forgets the key, a rolled-back transaction forgets all.
+  std::unordered_map<std::string, Cached, KeyHash, std::equal_to<>> cache;
   std::array<sqlite3_stmt*, kStatements.size()> statements{};
   bool persistent = true;
 
@@ -100,9 +120,10 @@ struct PreferenceStore::Database {
 
   std::string message() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
 
-  // Binds the key (and a value through `bind`), steps once and hands a row to `row`.
+  // Binds the key (and a value through `bind`), steps once and hands a row to `row`; false
+  // (with an error logged) when the statement failed.
   template <class Bind, class Row>
-  void run(Statement which, std::string_view key, Bind bind, Row row) {
+  bool run(Statement which, std::string_view key, Bind bind, Row row) {
     sqlite3_stmt* statement = statements[which];
     if (which != kDeleteAll) bindText(statement, 1, key);
     bind(statement);
@@ -114,6 +135,36 @@ struct PreferenceStore::Database {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return code == SQLITE_ROW || code == SQLITE_DONE;
+  }
+
+  // The value under `key`, read from the database the first time it is asked for.
+  const Cached& lookup(std::string_view key) {
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    Cached value;
+    const bool read = run(kSelect, key, [](sqlite3_stmt*) {}, [&](sqlite3_stmt* s) {
+      value.type = sqlite3_column_type(s, 0);
+      value.integer = sqlite3_column_int64(s, 0);
+      value.real = sqlite3_column_double(s, 0);
+      if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))
+        value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    });
+    // A failed read is answered as absent but not kept, so the next read asks again.
+    if (!read) {
+      static const Cached kAbsent;
+      return kAbsent;
+    }
+    return cache.emplace(std::string(key), std::move(value)).first->second;
+  }
+
+  // Stores `value` under `key` and keeps it in the cache when the write went through.
+  template <class Bind>
+  void store(std::string_view key, Cached value, Bind bind) {
+    if (run(kUpsert, key, bind, [](sqlite3_stmt*) {})) {
+      cache.insert_or_assign(std::string(key), std::move(value));
+    } else if (const auto found = cache.find(key); found != cache.end()) {
+      cache.erase(found);
+    }
   }
 };
 
@@ -127,63 +178,76 @@ PreferenceStore::~PreferenceStore() = default;
 
 int PreferenceStore::getInt(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  int result = 0;
-  db_->run(kSelect, key, kNothing, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) result = sqlite3_column_int(s, 0);
-  });
-  return result;
+  const Cached& value = db_->lookup(key);
+  return value.type == SQLITE_INTEGER ? static_cast<int>(value.integer) : 0;
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
   std::lock_guard lock(mutex_);
-  db_->run(kUpsert, key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); }, kNothing);
+  db_->store(key, {SQLITE_INTEGER, value, 0.0, {}}, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
 }
 
 float PreferenceStore::getFloat(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  float result = 0.0f;
-  db_->run(kSelect, key, kNothing, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 0));
-  });
-  return result;
+  const Cached& value = db_->lookup(key);
+  return value.type == SQLITE_FLOAT ? static_cast<float>(value.real) : 0.0f;
 }
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
   std::lock_guard lock(mutex_);
-  db_->run(kUpsert, key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); }, kNothing);
+  db_->store(key, {SQLITE_FLOAT, 0, value, {}}, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
 }
 
 std::string PreferenceStore::getString(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  std::string result;
-  db_->run(kSelect, key, kNothing, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    if (text != nullptr) result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-  });
-  return result;
+  const Cached& value = db_->lookup(key);
+  return value.type == SQLITE_TEXT ? value.text : std::string();
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
-  db_->run(kUpsert, key, [&](sqlite3_stmt* s) { bindText(s, 2, value); }, kNothing);
+  db_->store(key, {SQLITE_TEXT, 0, 0.0, std::string(value)}, [&](sqlite3_stmt* s) { bindText(s, 2, value); });
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  bool found = false;
-  db_->run(kSelect, key, kNothing, [&](sqlite3_stmt*) { found = true; });
-  return found;
+  return db_->lookup(key).type != SQLITE_NULL;
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
-  db_->run(kDelete, key, kNothing, kNothing);
+  if (db_->run(kDelete, key, kNothing, kNothing)) {
+    db_->cache.insert_or_assign(std::string(key), Cached{});
+  } else {
+    db_->cache.clear();
+  }
 }
 
 void PreferenceStore::deleteAll() {
   std::lock_guard lock(mutex_);
   db_->run(kDeleteAll, {}, kNothing, kNothing);
+  db_->cache.clear();
+}
+
+bool PreferenceStore::transaction(const std::function<void()>& writes) {
+  std::lock_guard lock(mutex_);
+  if (transactionDepth_ > 0) {
+    writes();
+    return true;
+  }
+  if (sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::error("preference store: cannot begin a transaction (" + db_->message() + ")");
+    return false;
+  }
+  ++transactionDepth_;
+  writes();
+  --transactionDepth_;
+  if (sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::error("preference store: a transaction was not committed (" + db_->message() + ")");
+  sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The cache holds the undone writes.
+  db_->cache.clear();
+  return false;
 }
 
 bool PreferenceStore::isPersistent() const {

@@ -1,7 +1,10 @@
 #pragma once
 // The preference store: named integers, floats and strings that survive restarts, kept in
-// one SQLite database in the data folder. Every write is on disk when the call returns.
+// one SQLite database in the data folder. Every write is on disk when the call returns;
+// reads are answered from memory once a key was read or written, since this store is the
+// only writer of its database.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,10 +46,16 @@ class PreferenceStore {
   void deleteAll();
   /// Whether values are kept on disk (false when the store fell back to memory).
   bool isPersistent() const;
+  /// Runs `writes` (reads and writes through this store) as one transaction: after a crash
+  /// or kill at any moment either all of its writes are on disk or none. Other threads wait
+  /// until it ends. A transaction inside another joins the outer one. Returns false, with
+  /// every write undone and an error logged, when it could not be committed.
+  bool transaction(const std::function<void()>& writes);
 
  private:
   struct Database;
-  mutable std::mutex mutex_;
+  mutable std::recursive_mutex mutex_;  // recursive: a transaction's writes lock again
+  int transactionDepth_ = 0;
   std::unique_ptr<Database> db_;
 };
 

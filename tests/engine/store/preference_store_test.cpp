@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/temp_folder.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -158,6 +159,42 @@ TEST(PreferenceStore, AcceptsWritesFromOtherThreads) {
     for (int i = 0; i < 25; ++i) EXPECT_EQ(store.getInt("k" + std::to_string(t) + "-" + std::to_string(i)), i);
   }
   EXPECT_EQ(store.getInt("TotalScore"), 24);
+}
+
+// Reads are answered from memory; a transaction the disk refuses must not leave its undone
+// writes there. Run on a full disk, after that every value reads as a fresh store reads it.
+TEST(PreferenceStore, ReadsAfterARefusedTransactionMatchTheDisk) {
+  TempFolder folder;
+  const std::string file = folder.file("prefs.sqlite3");
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(256 * 1024, [&file] {
+    PreferenceStore store(file);
+    store.setInt("TotalScore", 100);
+    store.setString("Hat", "Wizard");
+    const bool committed = store.transaction([&store] {
+      store.setInt("TotalScore", 40);
+      store.setString("Hat", std::string(4 << 20, 'x'));
+    });
+    const PreferenceStore disk(file);
+    if (committed) return 1;
+    if (store.getInt("TotalScore") != disk.getInt("TotalScore") || disk.getInt("TotalScore") != 100) return 2;
+    if (store.getString("Hat") != disk.getString("Hat")) return 3;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(PreferenceStore, ACommittedTransactionReadsBackAtOnce) {
+  TempFolder folder;
+  PreferenceStore store(folder.file("prefs.sqlite3"));
+  store.setInt("TotalScore", 100);
+  EXPECT_TRUE(store.transaction([&store] {
+    store.setInt("TotalScore", store.getInt("TotalScore") - 30);
+    store.setString("Pending", "Wizard");
+  }));
+  EXPECT_EQ(store.getInt("TotalScore"), 70);
+  EXPECT_EQ(store.getString("Pending"), "Wizard");
+  const PreferenceStore disk(folder.file("prefs.sqlite3"));
+  EXPECT_EQ(disk.getInt("TotalScore"), 70);
 }
 
 }  // namespace
