@@ -140,9 +140,7 @@ std::span<const Option> options() {
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},
       {"--screenshot", "FILE", "write frame N (--frames, default 240) as a PNG", setScreenshot},
       {"--window", "WxH", "open the window (or draw a headless screenshot) at W x H pixels", setWindow},
-      {"--renderer", "auto|gpu|software",
-       "draw the window with the GPU, with SDL's software renderer, or (auto, the default) with the GPU "
-       "unless its driver draws in software",
+      {"--renderer", "auto|gpu|software", "window renderer; auto: the GPU unless its driver draws in software",
        setRenderer},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
       {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",

@@ -78,10 +78,6 @@ PixelRect textBounds(const DrawText& t, const Affine2& toPixels, Vec2 viewport) 
   return box(left, top, left + width, top + height, viewport);
 }
 
-bool overlap(const PixelRect& p, const PixelRect& q) {
-  return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-}
-
 PixelRect unite(const PixelRect& p, const PixelRect& q) {
   const int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
   const int x1 = std::max(p.x + p.width, q.x + q.width), y1 = std::max(p.y + p.height, q.y + q.height);
@@ -94,7 +90,7 @@ void mergeOverlapping(std::vector<PixelRect>& areas) {
     merged = false;
     for (std::size_t i = 0; i < areas.size() && !merged; ++i)
       for (std::size_t j = i + 1; j < areas.size() && !merged; ++j)
-        if (overlap(areas[i], areas[j])) {
+        if (overlaps(areas[i], areas[j])) {
           areas[i] = unite(areas[i], areas[j]);
           areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
@@ -103,6 +99,10 @@ void mergeOverlapping(std::vector<PixelRect>& areas) {
 }
 
 }  // namespace
+
+bool overlaps(const PixelRect& p, const PixelRect& q) {
+  return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+}
 
 PixelRect FrameDamage::bounds(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) {
   if (item.isText) return textBounds(item.text, toPixels, viewport);

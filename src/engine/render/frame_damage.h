@@ -11,6 +11,9 @@
 
 namespace engine {
 
+/// Whether two pixel rectangles share a pixel.
+bool overlaps(const PixelRect& p, const PixelRect& q);
+
 /// The part of the viewport to draw again.
 struct Damage {
   /// Everything: the first frame, a new view, size or item count, or too many areas.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/shape_raster.h"
 
@@ -197,7 +198,11 @@ struct SdlRenderBackend::Impl {
     SDL_Texture* texture = shapes[static_cast<std::size_t>(shape)];
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(quad.flip));
+    // As with text: the plain copy skips the software renderer's scratch surface.
+    if (quad.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer, texture, nullptr, &quad.rect);
+    else
+      SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(quad.flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
@@ -320,10 +325,14 @@ void SdlRenderBackend::beginFrame(Color clear) {
 }
 
 void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
+  const std::optional<PixelRect>& clip = impl_->clip;
+  const Vec2 size = viewportSize();
   for (const DrawList::Item* item : list.sorted()) {
     const bool world = item->space == DrawList::Space::World;
     if (world && !view.world) continue;
     const Affine2& toPixels = world ? *view.world : view.canvas;
+    // SDL clips what lies outside the area, but only after most of the work of drawing it.
+    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, toPixels, size))) continue;
     if (item->isText)
       impl_->drawText(item->text, toPixels);
     else
