@@ -7,7 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
-#include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -25,11 +24,26 @@ constexpr float kStepPerFrame = 0.6f;  // world units the finger moves in one fr
 constexpr float kLiftPerFrame = 0.2f;
 constexpr float kAboveGoal = 2.6f;     // a blob this far above an upright goal of its colour drops in
 constexpr float kLowestReach = -5.0f;
-constexpr float kBodyHalfHeight = 0.3f;  // of the capsule a goal judges, per unit of blob scale
-constexpr float kGoalClearance = 0.5f;
+constexpr float kBodyHalfWidth = 0.25f;   // of the capsule a goal judges, per unit of blob scale
+constexpr float kBodyHalfHeight = 0.3f;
+constexpr float kGoalClearance = 0.5f;     // kept from other goals' triggers with room to spare
+constexpr float kGoalBrush = 0.15f;        // and by a blob that must squeeze past them
 constexpr float kGoalMouth = 0.8f;
+constexpr float kRoom = 0.15f;             // spare room around a blob that need not squeeze
+constexpr float kSqueeze = 0.85f;          // how far a soft blob gives between two poles
 constexpr float kLiftCeiling = 6.0f;
 constexpr int kPathFrames = 20;
+constexpr int kAvoidedPlaces = 4;          // after these the blob's ways start afresh
+constexpr int kGiveUpsBeforeAnyGoal = 3;
+
+// How far the blob's ring of points reaches from its centre, world units: the points lie at
+// their rest radius in the blob's scale, their colliders keep their own size.
+float ringRadius(const SceneObject& blob) {
+  const float scale = blob.localScale().x;
+  const auto* component = blob.getComponent<Blob>();
+  const float point = component ? component->referencePointRadius : 0.25f;
+  return (0.5f - point) * scale + point;
+}
 
 }  // namespace
 
@@ -43,12 +57,6 @@ bool AutoplayBot::toScreen(Vec2 world, Vec2& screen) const {
   const engine::Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0.0f});
   screen = {s.x, s.y};
   return true;
-}
-
-bool AutoplayBot::holding(const SceneObject& blob) const {
-  for (SceneObject* child : blob.children())
-    if (auto* selectable = child->getComponent<engine::Selectable>(); selectable && selectable->isSelected()) return true;
-  return false;
 }
 
 SceneObject* AutoplayBot::chooseBlob() const {
@@ -74,27 +82,47 @@ SceneObject* AutoplayBot::chooseBlob() const {
   return best;
 }
 
-bool AutoplayBot::targetFor(int type, Vec2 from, Target& target) const {
-  bool found = false;
-  float nearest = std::numeric_limits<float>::max();
+bool AutoplayBot::targetFor(int type, Vec2 from, Target& target, int fallback) const {
+  // Goals by distance, those that take `type` first unless a fallback asks for any of them.
+  std::vector<std::pair<float, const SceneObject*>> goals;
   for (ScoreRule* rule : scene().findAll<ScoreRule>()) {
-    if (rule->judgedType() != type) continue;
+    if (fallback < 0 && rule->judgedType() != type) continue;
     const SceneObject& goal = rule->object();
-    const float distance = (goal.position().xy() - from).length();
-    if (distance >= nearest) continue;
-    nearest = distance;
-    const float tilt = std::remainder(goal.rotation(), 360.0f);
-    target = {&goal, goal.position().xy(), std::abs(tilt) < 1.0f};
-    found = true;
+    goals.emplace_back((goal.position().xy() - from).length(), &goal);
   }
-  return found;
+  if (goals.empty()) return false;
+  std::sort(goals.begin(), goals.end());
+  const SceneObject& goal = *goals[static_cast<std::size_t>(std::max(fallback, 0)) % goals.size()].second;
+  const float tilt = std::remainder(goal.rotation(), 360.0f);
+  target = {&goal, goal.position().xy(), std::abs(tilt) < 1.0f};
+  return true;
+}
+
+int AutoplayBot::givenUp(const SceneObject& blob) const {
+  for (const auto& [handle, times] : givenUp_)
+    if (handle.get() == &blob) return times;
+  return 0;
+}
+
+void AutoplayBot::giveUp(engine::Fingers& fingers) {
+  std::erase_if(givenUp_, [](const auto& entry) { return !entry.first; });
+  const auto it = std::find_if(givenUp_.begin(), givenUp_.end(), [this](const auto& e) { return e.first == blob_; });
+  if (it != givenUp_.end())
+    ++it->second;
+  else if (blob_)
+    givenUp_.emplace_back(blob_, 1);
+  letGo(fingers);
 }
 
 void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   auto* component = blob.getComponent<Blob>();
   const Vec2 position = blob.position().xy();
+  // A blob the bot could not bring to its own goal again and again (a goal shut in, say)
+  // is tried on every goal in turn, nearest first: a wrong delivery still ends its time on
+  // the field.
   Target target;
-  if (!targetFor(component->getType(), position, target)) return letGo(fingers);
+  if (!targetFor(component->getType(), position, target, givenUp(blob) - kGiveUpsBeforeAnyGoal))
+    return giveUp(fingers);
   // Over an upright goal, once the blob no longer swings sideways, let it drop straight in.
   auto* body = blob.getComponent<engine::RigidBody2D>();
   const float sideways = body ? std::abs(body->velocity().x) : 0.0f;
@@ -102,10 +130,9 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   if (target.upright && std::abs(offset.x) < 0.4f && offset.y > 0.8f && offset.y < kAboveGoal && sideways < 3.0f)
     return letGo(fingers);
 
-  watchForStall(position);
   Vec2 waypoint;
   bool lifting = false;
-  if (!plan(blob, target, waypoint, lifting)) return letGo(fingers);
+  if (!plan(blob, target, waypoint, lifting)) return giveUp(fingers);
   // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
   const float reach = lifting ? kLiftPerFrame : kStepPerFrame;
   Vec2 step = waypoint - position;
@@ -118,37 +145,65 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   fingers.move(kFingerId, fingerAt_);
 }
 
-void AutoplayBot::watchForStall(Vec2 position) {
-  stallTime_ += engine::Time::deltaTime();
-  if ((position - stallFrom_).length() > kStallDistance) {
-    stallFrom_ = position;
-    stallTime_ = 0.0f;
-  } else if (stallTime_ > kStallSeconds && position.y < kLiftCeiling) {
-    unstickTime_ = 0.3f;
-    stallTime_ = 0.0f;
-  }
-}
-
 bool AutoplayBot::plan(const SceneObject& blob, const Target& target, Vec2& waypoint, bool& lifting) {
   // Plan with room around the blob where the field allows; a soft blob can squeeze a little
-  // where it does not. Other goals judge only the blob's body, so it may brush past them.
+  // where it does not. Other goals judge only the blob's body, so it may brush past them,
+  // and the body entering anywhere through the target's mouth delivers it.
   const Vec2 position = blob.position().xy();
-  const float size = 0.5f * blob.localScale().x;
-  const BotGoalRoom room{target.goal, kBodyHalfHeight * blob.localScale().x + kGoalClearance, kGoalMouth};
-  if (++pathAge_ > kPathFrames || !roomy_.builtFor(size + 0.1f, target.centre)) {
-    roomy_.build(scene(), size + 0.1f, target.centre, room);
-    squeezed_.build(scene(), 0.8f * size, target.centre, room);
+  const float scale = blob.localScale().x;
+  const float ring = ringRadius(blob);
+  const float body = kBodyHalfHeight * scale;
+  const float reach = kBodyHalfWidth * scale;
+  if (++pathAge_ > kPathFrames || !roomy_.builtFor(ring + kRoom, target.centre)) {
+    roomy_.build(scene(), ring + kRoom, target.centre, {target.goal, body + kGoalClearance, kGoalMouth, reach}, avoid_);
+    squeezed_.build(scene(), kSqueeze * ring, target.centre, {target.goal, body + kGoalBrush, kGoalMouth, reach},
+                    avoid_);
     pathAge_ = 0;
   }
   const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;
   // With no known way from here (wedged beside a goal, say) the blob is lifted clear rather
   // than pulled straight through whatever lies between; above the field it is let go.
-  const bool known = path.reachable(position);
-  if (!known && position.y > kLiftCeiling) return false;
-  lifting = !known || unstickTime_ > 0.0f;
+  const int distance = path.distance(position);
+  if (distance < 0 && position.y > kLiftCeiling) return false;
+  if (!watchProgress(position, distance)) return false;
+  lifting = distance < 0 || unstickTime_ > 0.0f;
   waypoint = lifting ? position + Vec2{0.0f, 1.5f} : path.next(position);
   if (unstickTime_ > 0.0f) unstickTime_ -= engine::Time::deltaTime();
   return true;
+}
+
+bool AutoplayBot::watchProgress(Vec2 position, int distance) {
+  sinceProgress_ += engine::Time::deltaTime();
+  // Two cells shorter counts: a blob wobbling on the spot gains and loses one.
+  if (distance >= 0 && (bestDistance_ < 0 || distance < bestDistance_ - 1)) {
+    bestDistance_ = distance;
+    sinceProgress_ = 0.0f;
+    return true;
+  }
+  if (sinceProgress_ < kStuckSeconds) return true;
+  sinceProgress_ = 0.0f;
+  ++tries_;
+  if (tries_ >= kTries) return false;
+  if (tries_ == 1) {
+    unstickTime_ = 0.3f;  // often enough to slip off the pole it caught on
+    return true;
+  }
+  // Another road, or another part of the goal's mouth: the ways keep clear of this place.
+  if (avoid_.size() >= kAvoidedPlaces) avoid_.clear();
+  avoid_.push_back(position);
+  bestDistance_ = -1;
+  pathAge_ = kPathFrames;
+  return true;
+}
+
+void AutoplayBot::startHold(SceneObject& blob) {
+  if (avoidFor_.get() != &blob) avoid_.clear();
+  avoidFor_ = blob;
+  blob_ = blob;
+  bestDistance_ = -1;
+  sinceProgress_ = unstickTime_ = 0.0f;
+  tries_ = 0;
+  pathAge_ = kPathFrames;
 }
 
 bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& blob, Vec2& screen) const {
@@ -183,19 +238,18 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
       if (!blob) return;
       if (!grabPoint(fingers, *blob, fingerAt_)) return;
       fingers.press(kFingerId, fingerAt_);
-      blob_ = blob;
-      stallFrom_ = blob->position().xy();
-      stallTime_ = unstickTime_ = 0.0f;
+      startHold(*blob);
       phase_ = Phase::Pressing;
       phaseTime_ = 0.0f;
       return;
     }
     case Phase::Pressing:
-      if (!blob_ || !holding(*blob_)) return letGo(fingers);
+      if (!blob_ || !isHeld(*blob_)) return letGo(fingers);
       phase_ = Phase::Dragging;
       [[fallthrough]];
     case Phase::Dragging: {
-      if (!blob_ || !holding(*blob_) || phaseTime_ > kMaxHoldSeconds) return letGo(fingers);
+      if (!blob_ || !isHeld(*blob_)) return letGo(fingers);
+      if (phaseTime_ > kMaxHoldSeconds) return giveUp(fingers);
       // A blob falling free far below the held one lands first: let go and take that one.
       SceneObject* urgent = chooseBlob();
       if (urgent && urgent != blob_.get() && urgent->position().y < 0.0f &&

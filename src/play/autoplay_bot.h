@@ -2,9 +2,12 @@
 // The demo bot: plays a level through the same finger input a player uses. It takes one blob
 // at a time, steers it around poles, blocks and other goals into the opening of the nearest
 // goal that accepts its type right now (letting go above an upright one, pushing it into a
-// tilted one), and presses the buttons a player would (the continue offer's decline). It
-// never draws from the engine's shared random source.
+// tilted one), and presses the buttons a player would (the continue offer's decline). A held
+// blob must keep getting nearer to its goal: one that does not is lifted clear, then steered
+// around the place where it stuck (another road, or another part of the goal's mouth), and
+// at last let go. It never draws from the engine's shared random source.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,10 +30,11 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
  public:
   static constexpr int kFingerId = 4242;
   /// Longest the bot holds one blob before letting go, in seconds of game time.
-  static constexpr float kMaxHoldSeconds = 6.0f;
-  /// A held blob that moved less than this in `kStallSeconds` is lifted clear of what holds it.
-  static constexpr float kStallDistance = 0.3f;
-  static constexpr float kStallSeconds = 1.0f;
+  static constexpr float kMaxHoldSeconds = 8.0f;
+  /// A held blob whose way to its goal got no shorter for this long, seconds of game time,
+  /// has stuck: the bot tries the next way out of `kTries`, the last of which is letting go.
+  static constexpr float kStuckSeconds = 1.2f;
+  static constexpr int kTries = 4;
 
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<engine::Button> declineButton;
@@ -50,26 +54,35 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   };
 
   engine::SceneObject* chooseBlob() const;
-  /// The goal that accepts `type` now and lies nearest to `from`.
-  bool targetFor(int type, engine::Vec2 from, Target& target) const;
+  /// The goal that accepts `type` now and lies nearest to `from`; with a `fallback` of 0 or
+  /// more, the goal of any type that many places down the order of distance (wrapping).
+  bool targetFor(int type, engine::Vec2 from, Target& target, int fallback = -1) const;
+  /// How often the bot has let go of `blob` without bringing it nearer to a goal.
+  int givenUp(const engine::SceneObject& blob) const;
+  void giveUp(engine::Fingers& fingers);
   /// A point of `blob` to press, on screen, that no control covers.
   bool grabPoint(const engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2& screen) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
-  /// Restarts the stall clock while the held blob moves; a stalled blob is lifted a moment.
-  void watchForStall(engine::Vec2 position);
   /// Where the held blob goes next on its way into `target`, and whether it is being lifted
   /// clear; false when it should be let go.
   bool plan(const engine::SceneObject& blob, const Target& target, engine::Vec2& waypoint, bool& lifting);
+  /// Measures the held blob's progress by the length of its way, `distance` cells (-1: no
+  /// way known); false when the bot gives up on it.
+  bool watchProgress(engine::Vec2 position, int distance);
+  void startHold(engine::SceneObject& blob);
   void letGo(engine::Fingers& fingers);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
-  bool holding(const engine::SceneObject& blob) const;
 
   Phase phase_ = Phase::Idle;
   engine::Handle<engine::SceneObject> blob_;
   engine::Vec2 fingerAt_{};
   float phaseTime_ = 0.0f;
-  engine::Vec2 stallFrom_{};   // where the held blob was when the stall clock last restarted
-  float stallTime_ = 0.0f;
+  int bestDistance_ = -1;      // the shortest way the held blob has had, cells
+  float sinceProgress_ = 0.0f;  // seconds since its way last got shorter
+  int tries_ = 0;             // ways out of being stuck tried in this hold
+  std::vector<engine::Vec2> avoid_;  // where the blob in `avoidFor_` stuck; its ways keep clear
+  engine::Handle<engine::SceneObject> avoidFor_;
+  std::vector<std::pair<engine::Handle<engine::SceneObject>, int>> givenUp_;
   BotPathField roomy_;     // planned for the blob's full size with room to spare
   BotPathField squeezed_;  // for a blob that must squeeze through
   float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole

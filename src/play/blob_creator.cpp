@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail.h"
@@ -18,6 +19,12 @@
 namespace blobfall {
 
 using engine::SceneObject;
+
+bool isHeld(const SceneObject& blob) {
+  for (const SceneObject* child : blob.children())
+    if (const auto* point = child->getComponent<engine::Selectable>(); point && point->isSelected()) return true;
+  return false;
+}
 
 engine::Color BlobCreator::rgb(int r, int g, int b) { return engine::Color::rgba8(r, g, b, 255); }
 
@@ -58,13 +65,14 @@ void BlobCreator::Spawn(int type) {
   } else {
     x = engine::Random::range(MinXRange, MaxXRange);
   }
-  const float y = engine::Random::range(7.0f, 8.0f);
+  const float y = engine::Random::range(kDropLowest, kDropHighest);
   SceneObject& blob = scene().instantiate(blobTemplate, {x, y, 0.0f});
   if (SuperPowerActivated_)
     if (auto* trail = blob.getComponent<engine::Trail>()) trail->setEmitting(true);
   ChangeType(blob, type);
 
   spawns_.push_back(blob);
+  aboveFieldFor_.push_back(0.0f);
   ++spawnCount_;
   const int before = BallsLeft;
   --BallsLeft;
@@ -99,13 +107,32 @@ void BlobCreator::ShouldSpawn() {
 }
 
 void BlobCreator::ShouldDestroy() {
-  std::erase_if(spawns_, [this](const engine::Handle<SceneObject>& blob) {
-    if (!blob) return true;
-    if (blob->position().y >= -8.0f) return false;
-    ++blobsFallen_;
-    DestroyObject(*blob);
-    return true;
-  });
+  for (std::size_t i = 0; i < spawns_.size();) {
+    SceneObject* blob = spawns_[i].get();
+    if (blob && !HasLeftField(i)) {
+      ++i;
+      continue;
+    }
+    if (blob) {
+      ++blobsFallen_;
+      DestroyObject(*blob);
+    }
+    forgetSpawn(i);
+  }
+}
+
+bool BlobCreator::HasLeftField(std::size_t i) {
+  const SceneObject& blob = *spawns_[i];
+  const float y = blob.position().y;
+  if (y < -8.0f) return true;
+  float& above = aboveFieldFor_[i];
+  above = y > kDropLowest && !isHeld(blob) ? above + engine::Time::deltaTime() : 0.0f;
+  return above >= kAboveFieldSeconds;
+}
+
+void BlobCreator::forgetSpawn(std::size_t i) {
+  spawns_.erase(spawns_.begin() + static_cast<std::ptrdiff_t>(i));
+  aboveFieldFor_.erase(aboveFieldFor_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void BlobCreator::DestroyObject(SceneObject& obj) {
@@ -116,7 +143,8 @@ void BlobCreator::DestroyObject(SceneObject& obj) {
 void BlobCreator::destroySpecific(SceneObject& blob) {
   DestroyObject(blob);
   if (destroySound) destroySound->play();
-  std::erase_if(spawns_, [&blob](const engine::Handle<SceneObject>& h) { return !h || h.get() == &blob; });
+  for (std::size_t i = spawns_.size(); i-- > 0;)
+    if (!spawns_[i] || spawns_[i].get() == &blob) forgetSpawn(i);
 }
 
 void BlobCreator::KeepGoing() {

@@ -3,6 +3,8 @@
 // and keeps more in play the longer the level runs, removes fallen and judged blobs, recolours
 // blobs during a colour power, and decides when the level is over: with the supply used up
 // and the field empty it ends the level or offers a continue (at most two per level).
+// A blob left lying above the field, where no goal can take it, would keep the field from
+// ever emptying: one that nobody holds and that stays up there for a while counts as fallen.
 
 #include <array>
 #include <vector>
@@ -24,6 +26,9 @@ namespace blobfall {
 
 class ScoreKeeper;
 
+/// Whether a finger holds one of the points of `blob`.
+bool isHeld(const engine::SceneObject& blob);
+
 class BlobCreator : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> gameOverObj;
@@ -40,6 +45,13 @@ class BlobCreator : public engine::Component {
   engine::Handle<ScoreKeeper> scoreKeeper;
   engine::Handle<engine::AudioSource> destroySound;
   engine::Handle<engine::SceneObject> RewardAd;
+
+  /// Blobs are dropped between these heights, world units; the lower one is the top of the field.
+  static constexpr float kDropLowest = 7.0f;
+  static constexpr float kDropHighest = 8.0f;
+  /// A blob nobody holds that stays above the top of the field this long, seconds of game
+  /// time, is removed as fallen.
+  static constexpr float kAboveFieldSeconds = 5.0f;
 
   /// Grants a continue: five blobs (set, not added), one more continue counted, offer hidden.
   void KeepGoing();
@@ -77,6 +89,10 @@ class BlobCreator : public engine::Component {
   void ShouldSpawn();
   void ShouldDestroy();
   void DestroyObject(engine::SceneObject& obj);
+  /// Whether the blob at `spawns_[i]` has left the field: fallen below it, or lying above it
+  /// unheld for `kAboveFieldSeconds`.
+  bool HasLeftField(std::size_t i);
+  void forgetSpawn(std::size_t i);
   void SuperPowerDestroy(int mType);
   void ChangeType(engine::SceneObject& blob, int mType);
   /// Returns true when the level ended or the offer has just been shown.
@@ -89,6 +105,7 @@ class BlobCreator : public engine::Component {
   std::array<engine::Color, 4> colors_{};
   int spawnCount_ = 0;
   std::vector<engine::Handle<engine::SceneObject>> spawns_;
+  std::vector<float> aboveFieldFor_;  // per entry of spawns_: seconds unheld above the field
   bool SuperPowerActivated_ = false;
   int specialType_ = 0;
   bool gameEnded_ = false;

@@ -6,7 +6,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
-#include "maps/field_shape.h"
+#include "play/field_shape.h"
 
 namespace blobfall {
 namespace {
@@ -22,7 +22,7 @@ constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -7.5f, kMaxY = 12.0f;
 bool BotPathField::cellOf(Vec2 p, int& x, int& y) const {
   x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
   y = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
-  return x >= 0 && y >= 0 && x < width_ && y < height_;
+  return inside(x, y);
 }
 
 Vec2 BotPathField::centre(int x, int y) const {
@@ -33,12 +33,14 @@ bool BotPathField::builtFor(float radius, Vec2 goal) const {
   return std::abs(radius - radius_) < 0.05f && (goal - goal_).length() < 0.1f;
 }
 
-void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const BotGoalRoom& goals) {
+void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const BotGoalRoom& goals,
+                         const std::vector<Vec2>& avoid) {
   radius_ = radius;
   goal_ = goal;
   // Each shape with the extra room kept from it: goals' triggers count as walls, since a
   // blob steered through another goal would be judged there.
   std::vector<std::pair<FieldShape, float>> shapes;
+  std::vector<FieldShape> entrances;
   for (engine::Collider2D* collider : scene.findAll<engine::Collider2D>()) {
     if (collider->attachedBody()) continue;
     if (!collider->isTrigger()) {
@@ -46,29 +48,45 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const Bo
     } else if (&collider->object() != goals.target) {
       const float margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
       shapes.emplace_back(FieldShape::of(*collider, goals.mouth), margin);
+    } else if (goals.reach > 0.0f) {
+      entrances.push_back(FieldShape::of(*collider));
     }
   }
+  const auto blocked = [&](Vec2 p) {
+    return std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return s.first.clearance(p) < radius + s.second; }) ||
+           std::any_of(avoid.begin(), avoid.end(), [&](Vec2 a) { return (p - a).length() < kAvoidRadius; });
+  };
+  // The body touches the trigger from its open half only: below it lies the bucket's floor.
+  const auto entrance = [&](Vec2 p) {
+    return std::any_of(entrances.begin(), entrances.end(), [&](const FieldShape& e) {
+      return e.clearance(p) < goals.reach && e.toLocal.apply(p).y >= 0.0f;
+    });
+  };
 
   origin_ = {kMinX, kMinY};
   width_ = static_cast<int>((kMaxX - kMinX) / kCell);
   height_ = static_cast<int>((kMaxY - kMinY) / kCell);
   std::vector<bool> free(static_cast<std::size_t>(width_ * height_), true);
+  distance_.assign(free.size(), -1);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Vec2 c = centre(x, y);
+      free[index(x, y)] = !blocked(c);
+      if (free[index(x, y)] && entrance(c)) distance_[index(x, y)] = 0;
+    }
+  if (int gx = 0, gy = 0; cellOf(goal, gx, gy)) {
+    distance_[index(gx, gy)] = 0;
+    free[index(gx, gy)] = true;
+  }
+  spread(free);
+}
+
+void BotPathField::spread(std::vector<bool>& free) {
+  // Breadth first, eight neighbours.
+  std::deque<std::pair<int, int>> open;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
-      for (const auto& [shape, margin] : shapes)
-        if (shape.clearance(centre(x, y)) < radius + margin) {
-          free[index(x, y)] = false;
-          break;
-        }
-
-  // Breadth first from the goal over free cells, eight neighbours.
-  distance_.assign(free.size(), -1);
-  int gx = 0;
-  int gy = 0;
-  if (!cellOf(goal, gx, gy)) return;
-  std::deque<std::pair<int, int>> open{{gx, gy}};
-  distance_[index(gx, gy)] = 0;
-  free[index(gx, gy)] = true;
+      if (distance_[index(x, y)] == 0) open.emplace_back(x, y);
   while (!open.empty()) {
     const auto [x, y] = open.front();
     open.pop_front();
@@ -76,7 +94,7 @@ void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const Bo
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = x + dx;
         const int ny = y + dy;
-        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        if ((dx == 0 && dy == 0) || !inside(nx, ny)) continue;
         const int n = index(nx, ny);
         if (!free[n] || distance_[n] >= 0) continue;
         distance_[n] = distance_[index(x, y)] + 1;
@@ -95,7 +113,7 @@ bool BotPathField::startCell(Vec2 from, int& x, int& y) const {
     for (int dx = -4; dx <= 4; ++dx) {
       const int nx = x + dx;
       const int ny = y + dy;
-      if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || distance_[index(nx, ny)] < 0) continue;
+      if (!inside(nx, ny) || distance_[index(nx, ny)] < 0) continue;
       if (dx * dx + dy * dy >= nearest) continue;
       nearest = dx * dx + dy * dy;
       bestX = nx;
@@ -107,10 +125,12 @@ bool BotPathField::startCell(Vec2 from, int& x, int& y) const {
   return true;
 }
 
-bool BotPathField::reachable(Vec2 from) const {
+bool BotPathField::reachable(Vec2 from) const { return distance(from) >= 0; }
+
+int BotPathField::distance(Vec2 from) const {
   int x = 0;
   int y = 0;
-  return startCell(from, x, y);
+  return startCell(from, x, y) ? distance_[index(x, y)] : -1;
 }
 
 Vec2 BotPathField::next(Vec2 from) const {
@@ -126,7 +146,7 @@ Vec2 BotPathField::next(Vec2 from) const {
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = x + dx;
         const int ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        if (!inside(nx, ny)) continue;
         const int d = distance_[index(nx, ny)];
         if (d >= 0 && d < best) {
           best = d;

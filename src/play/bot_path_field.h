@@ -24,27 +24,40 @@ struct BotGoalRoom {
   /// How far above another goal's trigger (towards its opening) the way stays closed, so a
   /// blob is never steered across a goal's mouth.
   float mouth = 0.0f;
+  /// How far from the target's trigger the blob's centre may be for its body to touch it:
+  /// every place that near on the trigger's open half is an end of a way, so a goal whose
+  /// middle a large blob cannot reach is still entered through its mouth. 0: only the goal
+  /// point itself ends a way.
+  float reach = 0.0f;
 };
 
 class BotPathField {
  public:
   static constexpr float kCell = 0.25f;
+  /// Room kept around each place to avoid, world units.
+  static constexpr float kAvoidRadius = 0.9f;
 
   /// Maps the scene's static colliders (goal triggers included) for a blob of `radius` and measures the way to
-  /// `goal` from every free cell.
-  void build(engine::Scene& scene, float radius, engine::Vec2 goal, const BotGoalRoom& goals = {});
+  /// `goal` from every free cell, keeping clear of the places in `avoid`.
+  void build(engine::Scene& scene, float radius, engine::Vec2 goal, const BotGoalRoom& goals = {},
+             const std::vector<engine::Vec2>& avoid = {});
   /// A point a little way along the shortest way from `from`; `goal` itself when none is known.
   engine::Vec2 next(engine::Vec2 from) const;
   /// Whether a way to the goal is known from `from` (or from a free cell right beside it).
   bool reachable(engine::Vec2 from) const;
+  /// The length of the way from `from`, in cells; -1 when none is known.
+  int distance(engine::Vec2 from) const;
   bool builtFor(float radius, engine::Vec2 goal) const;
 
  private:
   int index(int x, int y) const { return y * width_ + x; }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
   /// The cell nearest to `from` (within a metre) that has a way to the goal.
   bool startCell(engine::Vec2 from, int& x, int& y) const;
   engine::Vec2 centre(int x, int y) const;
+  /// Breadth first over free cells from every cell already at distance 0.
+  void spread(std::vector<bool>& free);
 
   engine::Vec2 origin_{};
   int width_ = 0;

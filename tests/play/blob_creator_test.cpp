@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail.h"
@@ -110,6 +112,64 @@ TEST(BlobCreator, BlobsBelowTheFieldLeaveInOneFrame) {
   t.f.frames(1, 0.0f);
   EXPECT_EQ(t.field.creator->getSpawnCount(), 0);
   EXPECT_EQ(t.field.creator->blobsFallen(), 2);
+}
+
+// The first blob lying on a shelf whose top is at `shelfTop`, the supply used up so nothing
+// else drops; the field runs in real frames.
+struct OnShelf {
+  Frozen t;
+  engine::SceneObject& blob = *t.field.creator->spawns().at(0);
+  explicit OnShelf(float shelfTop) {
+    engine::SceneObject& shelf = t.f.scene().createObject("Shelf");
+    shelf.setPosition({0.0f, shelfTop - 0.25f, 0.0f});
+    shelf.addComponent<engine::BoxCollider2D>().setSize({8.0f, 0.5f});
+    blob.setPosition({0.0f, shelfTop + 1.0f, 0.0f});
+    t.field.creator->BallsLeft = 0;
+  }
+  bool inPlay() const { return t.field.creator->getSpawnCount() == 1; }
+  void seconds(float s) { t.f.frames(static_cast<int>(s * 60.0f)); }
+  void hold() {
+    const engine::Vec3 at = blob.getComponent<Blob>()->referencePoints()[0]->position();
+    const engine::Vec3 screen = engine::Camera::main(t.f.scene())->worldToScreenPoint(at);
+    t.f.fingers().press(1, {screen.x, screen.y});
+    t.f.engine().frame(EngineFixture::kFrame);
+    ASSERT_TRUE(isHeld(blob));
+  }
+  void letGo() {
+    t.f.fingers().beginFrame();
+    t.f.fingers().release(1);
+    t.f.engine().frame(EngineFixture::kFrame);
+    ASSERT_FALSE(isHeld(blob));
+  }
+};
+
+TEST(BlobCreator, ABlobLyingAboveTheFieldUnheldForFiveSecondsCountsAsFallen) {
+  OnShelf above(BlobCreator::kDropLowest + 0.5f);
+  above.seconds(4.8f);
+  EXPECT_TRUE(above.inPlay());
+  EXPECT_GT(above.blob.position().y, BlobCreator::kDropLowest);
+  above.seconds(0.4f);
+  EXPECT_FALSE(above.inPlay());
+  EXPECT_EQ(above.t.field.creator->blobsFallen(), 1);
+  above.seconds(0.1f);
+  EXPECT_TRUE(above.t.field.offer->activeSelf());  // the field is empty at last
+
+  OnShelf inField(4.0f);
+  inField.seconds(8.0f);
+  EXPECT_TRUE(inField.inPlay());
+}
+
+TEST(BlobCreator, HoldingABlobAboveTheFieldRestartsItsTime) {
+  OnShelf held(BlobCreator::kDropLowest + 0.5f);
+  held.seconds(3.0f);
+  held.hold();
+  held.seconds(6.0f);
+  EXPECT_TRUE(held.inPlay());
+  held.letGo();
+  held.seconds(4.5f);
+  EXPECT_TRUE(held.inPlay());
+  held.seconds(0.8f);
+  EXPECT_FALSE(held.inPlay());
 }
 
 TEST(BlobCreator, ColourPowerTurnsEveryBlobAndLastsOnThem) {

@@ -1,4 +1,4 @@
-#include "maps/field_shape.h"
+#include "play/field_shape.h"
 
 #include <algorithm>
 #include <cmath>
