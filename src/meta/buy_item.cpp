@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
+#include "meta/item_purchase.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -44,15 +45,15 @@ void BuyItem::Purchase() {
   engine::PreferenceStore* prefs = scene().context().prefs;
   const engine::DataFolder* data = scene().context().data;
   if (!prefs || !data) return;  // without a store there is nothing to pay with or keep
-  const int total = prefs->getInt("TotalScore");
-  if (total < Price) {
+  const SaveSystem saves(*data);
+  const PurchaseOutcome outcome = ItemPurchase(*prefs, saves).buy(Item, Price);
+  if (outcome == PurchaseOutcome::NotEnoughCoins) {
     if (NotEnoughFundsWindow) NotEnoughFundsWindow->setActive(true);
     return;
   }
-  prefs->setInt("TotalScore", total - Price);
-  const SaveSystem saves(*data);
-  saves.BuyItem(Item);
+  if (outcome == PurchaseOutcome::Failed) return;
   markOwned(saves);
+  if (outcome != PurchaseOutcome::Bought) return;
   if (auto* sound = object().getComponent<engine::AudioSource>()) sound->play();
   engine::Log::info("Successfully purchased: " + Item);
 }

@@ -24,7 +24,8 @@ class BuyItem : public engine::Component {
   engine::Handle<engine::SceneObject> NotEnoughFundsWindow;
   bool BannerNeeded = true;
 
-  /// The item's buy control: pays `Price` coins and records the item as owned.
+  /// The item's buy control: pays `Price` coins and records the item as owned, both or
+  /// neither; an item already owned is not paid for again.
   void Purchase();
   /// The reward window's claim control: the item is owned and worn in slot `type`
   /// ("Hat", "Glasses" or "Mustache") without taking coins.

@@ -97,22 +97,22 @@ std::optional<std::vector<std::string>> SaveSystem::loadItems() const {
   return named(kItemsFile, readStrings(*bytes));
 }
 
-void SaveSystem::BuyItem(const std::string& itemName) const {
+bool SaveSystem::BuyItem(const std::string& itemName) const {
   std::optional<std::vector<std::string>> items = loadItems();
   if (!items) {
     // Overwriting would lose every cosmetic the player owns.
-    if (unreadable(kItemsFile) || !setAside(kItemsFile)) return;
+    if (unreadable(kItemsFile) || !setAside(kItemsFile)) return false;
     items.emplace();
   } else if (!items->empty()) {
     Log::info("File exists!");
     Log::info("ITEMS: " + listText(*items));
     if (std::find(items->begin(), items->end(), itemName) != items->end()) {
       Log::info("Item has already been purchased!");
-      return;
+      return true;
     }
   }
   items->push_back(itemName);
-  replace(kItemsFile, writeStrings(*items));
+  return replace(kItemsFile, writeStrings(*items));
 }
 
 bool SaveSystem::CheckItem(const std::string& itemName) const {

@@ -38,10 +38,13 @@ class SaveSystem : public MapStore {
 
   /// Adds an item to the owned items, once. An items file that does not hold a list of names
   /// is kept aside before a new list replaces it; one that cannot be opened or read is left
-  /// alone and nothing is recorded.
-  void BuyItem(const std::string& itemName) const;
+  /// alone and nothing is recorded. True when the item is recorded as owned afterwards.
+  bool BuyItem(const std::string& itemName) const;
   /// Whether the player owns the item (exact, case-sensitive name).
   bool CheckItem(const std::string& itemName) const;
+  /// The owned items in the order they were obtained: an empty list when there is no file or
+  /// an empty one, nothing when the file cannot be read or does not hold a list of names.
+  std::optional<std::vector<std::string>> loadItems() const;
 
   /// Removes what writes of the three files left behind when the game was killed in the
   /// middle of one (their temporary files; the files themselves are always whole).
@@ -56,7 +59,6 @@ class SaveSystem : public MapStore {
   bool ClearMap() const;
 
  private:
-  std::optional<std::vector<std::string>> loadItems() const;
   /// Passes `content` on, with a warning naming the file when it did not parse.
   template <class T>
   std::optional<T> named(std::string_view name, std::optional<T> content) const;

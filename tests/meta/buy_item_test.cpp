@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -9,6 +13,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
+#include "meta/item_purchase.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -117,6 +122,49 @@ TEST_F(BuyItemTest, AnOwnedItemIsMarkedWhenItsControlIsMade) {
   control("Pizza", 100);
   EXPECT_TRUE(button->interactable);
   EXPECT_FALSE(banner->activeSelf());
+}
+
+TEST_F(BuyItemTest, AnOwnedItemIsNotPaidForAgain) {
+  prefs.setInt("TotalScore", 500);
+  saves.BuyItem("Wizard");
+  control("Wizard", 200, false).Purchase();
+  EXPECT_EQ(prefs.getInt("TotalScore"), 500);
+  EXPECT_EQ(saves.loadItems(), std::vector<std::string>{"Wizard"});
+  EXPECT_FALSE(button->interactable);
+  EXPECT_EQ(sound->playCount(), 0);
+}
+
+TEST_F(BuyItemTest, AnItemThatCannotBeRecordedIsNotPaidFor) {
+  prefs.setInt("TotalScore", 500);
+  std::filesystem::create_directory(data.path(SaveSystem::kItemsFile));  // no file can be written there
+  control("Avatar", 200).Purchase();
+  EXPECT_EQ(prefs.getInt("TotalScore"), 500);
+  EXPECT_FALSE(saves.CheckItem("Avatar"));
+  EXPECT_TRUE(button->interactable);
+  EXPECT_EQ(sound->playCount(), 0);
+  EXPECT_FALSE(prefs.hasKey(ItemPurchase::kPendingItem));
+}
+
+// What a kill between the two stores leaves, and what the next start makes of it.
+TEST_F(BuyItemTest, APurchaseCutShortIsFinishedOnce) {
+  const struct {
+    bool alreadyRecorded;
+  } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    TempFolder other;
+    engine::PreferenceStore store(other.file("prefs.sqlite3"));
+    const engine::DataFolder folderOf(other.path);
+    const SaveSystem saved(folderOf);
+    store.setInt("TotalScore", 300);  // the 200 coins are paid already
+    store.setString(ItemPurchase::kPendingItem, "TurkHat");
+    store.setInt(ItemPurchase::kPendingPrice, 200);
+    if (c.alreadyRecorded) saved.BuyItem("TurkHat");
+    ItemPurchase(store, saved).finishPending();
+    EXPECT_EQ(saved.loadItems(), std::vector<std::string>{"TurkHat"}) << c.alreadyRecorded;
+    EXPECT_EQ(store.getInt("TotalScore"), 300) << c.alreadyRecorded;
+    EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingItem)) << c.alreadyRecorded;
+    EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingPrice)) << c.alreadyRecorded;
+  }
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
+#include "meta/item_purchase.h"
 #include "progress/level_record.h"
 #include "progress/save_system.h"
 #include "support/child_process.h"
+#include "support/kill_prices.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ using blobfall::testing::TempFolder;
 using testing_support::ChildProcess;
 
 constexpr int kKills = 300;
+constexpr int kPurchaseKills = 240;
 // Every fourth writer is killed within this long of being started, often before it has
 // opened the store; the others this long after their first acknowledged write, mostly in the
 // middle of one. Timing from the first write keeps the test writing on a loaded machine.
@@ -123,6 +126,25 @@ unsigned killSeed() {
   return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : 20240611u;
 }
 
+// Starts the writer with `args`, kills it `micros` after its start (`fromStart`) or after its
+// first acknowledged write, and hands back everything it wrote.
+void runAndKill(const std::vector<std::string>& args, bool fromStart, int micros, TempFolder& logs,
+                std::string& text) {
+  ChildProcess writer(BLOBFALL_SAVE_WRITER, args, logs.file("stderr.txt"));
+  ASSERT_TRUE(writer.started());
+  if (!fromStart) {
+    writer.readLine(ChildProcess::Clock::now() + kStartupLimit, text);
+    ASSERT_NE(text.find('\n'), std::string::npos) << "the writer wrote nothing: " << logs.get("stderr.txt");
+  }
+  writer.readUntil(ChildProcess::Clock::now() + std::chrono::microseconds(micros), text);
+  writer.kill();
+  const int status = writer.wait();
+  while (writer.readUntil(ChildProcess::Clock::time_point::max(), text)) {
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the writer ended by itself (status " << status << "): " << logs.get("stderr.txt");
+}
+
 TEST(SaveKill, EveryAcknowledgedWriteSurvivesAKillAndNothingIsTorn) {
   TempFolder folder;
   TempFolder logs;
@@ -133,21 +155,8 @@ TEST(SaveKill, EveryAcknowledgedWriteSurvivesAKillAndNothingIsTorn) {
   Counts acked;
   Tally tally;
   for (int round = 0; round < kKills; ++round) {
-    ChildProcess writer(BLOBFALL_SAVE_WRITER, {folder.path}, logs.file("stderr.txt"));
-    ASSERT_TRUE(writer.started());
     std::string text;
-    const bool fromStart = round % 4 == 0;
-    if (!fromStart) {
-      writer.readLine(ChildProcess::Clock::now() + kStartupLimit, text);
-      ASSERT_NE(text.find('\n'), std::string::npos) << "the writer wrote nothing: " << logs.get("stderr.txt");
-    }
-    writer.readUntil(ChildProcess::Clock::now() + std::chrono::microseconds(life(random)), text);
-    writer.kill();
-    const int status = writer.wait();
-    while (writer.readUntil(ChildProcess::Clock::time_point::max(), text)) {
-    }
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended by itself (status " << status << "): " << logs.get("stderr.txt");
+    ASSERT_NO_FATAL_FAILURE(runAndKill({folder.path}, round % 4 == 0, life(random), logs, text));
     ++tally.kills;
     ASSERT_EQ(takeAcknowledgements(text, acked, tally), "") << "after kill " << round;
     ASSERT_EQ(text, "") << "a torn acknowledgement after kill " << round;
@@ -170,6 +179,52 @@ TEST(SaveKill, EveryAcknowledgedWriteSurvivesAKillAndNothingIsTorn) {
       "acknowledgement; on disk now: %d coins, %d levels, %d items; %d unfinished temporary files left\n",
       tally.kills, tally.acknowledged, tally.checks, tally.unacknowledgedOnDisk, acked.coins, acked.levels, acked.items,
       leftovers);
+}
+
+// Purchases under kills: after each kill the folder is opened as the game opens it at start
+// (which finishes a purchase cut short); then the coins are the starting coins less the prices
+// of exactly the items recorded, each recorded once.
+TEST(SaveKill, APurchaseIsAllOrNothingAcrossAKill) {
+  TempFolder folder;
+  TempFolder logs;
+  const engine::DataFolder data(folder.path);
+  engine::PreferenceStore(data.path("prefs.sqlite3")).setInt("TotalScore", testing_support::kKillTestCoins);
+  std::mt19937 random(killSeed() + 1);
+  std::uniform_int_distribution<int> life(0, kLongestLifeMicros);
+  Counts acked;
+  Tally tally;
+  int finished = 0;
+  for (int round = 0; round < kPurchaseKills; ++round) {
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(runAndKill({folder.path, "purchases"}, round % 4 == 0, life(random), logs, text));
+    ++tally.kills;
+    ASSERT_EQ(takeAcknowledgements(text, acked, tally), "") << "after kill " << round;
+
+    engine::LogCapture log;
+    engine::PreferenceStore prefs(data.path("prefs.sqlite3"));
+    const SaveSystem saves(data);
+    blobfall::ItemPurchase(prefs, saves).finishPending();
+    const auto names = saves.loadItems();
+    ASSERT_TRUE(names.has_value()) << "after kill " << round;
+    long long paid = 0;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+      ASSERT_EQ((*names)[i], "item-" + std::to_string(i + 1)) << "after kill " << round;
+      paid += testing_support::killTestPrice(static_cast<int>(i + 1));
+    }
+    const int found = static_cast<int>(names->size());
+    ASSERT_TRUE(found == acked.items || found == acked.items + 1)
+        << found << " items on disk, " << acked.items << " acknowledged, after kill " << round;
+    ASSERT_EQ(prefs.getInt("TotalScore"), testing_support::kKillTestCoins - paid) << "after kill " << round;
+    ASSERT_FALSE(prefs.hasKey(blobfall::ItemPurchase::kPendingItem)) << "after kill " << round;
+    for (const engine::LogLine& line : log.lines())
+      ASSERT_EQ(line.level, engine::LogLevel::Info) << line.text << " after kill " << round;
+    tally.unacknowledgedOnDisk += found - acked.items;
+    finished += log.contains("Finishing the purchase") ? 1 : 0;
+    acked.items = found;
+  }
+  std::printf("[ kill test ] %d kills during purchases, %d purchases acknowledged, %d found on disk before their "
+              "acknowledgement, %d finished at the next start; %d items bought\n",
+              tally.kills, tally.acknowledged, tally.unacknowledgedOnDisk, finished, acked.items);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// save_writer DATA_DIR: keeps saving progress into DATA_DIR as the game does, until it is
-// killed. Each round adds one coin to "TotalScore", appends the next level record and buys
-// the next item "item-N", picking up from what the folder holds. Every write that completed
-// is acknowledged on stdout with one line, "C n", "L n" or "I n", written in one piece. A
-// write that logs a warning or an error is not acknowledged: the program stops with status 3.
+// save_writer DATA_DIR [purchases]: keeps saving progress into DATA_DIR as the game does,
+// until it is killed. Each round adds one coin to "TotalScore", appends the next level record
+// and records the next item "item-N", picking up from what the folder holds. With
+// "purchases" it instead finishes a purchase cut short, as the game does at start, and then
+// buys "item-N" after "item-N" with coins, at the kill test's prices. Every write that
+// completed is acknowledged on stdout with one line, "C n", "L n", "I n" or "P n", written in
+// one piece. A write that logs a warning or an error is not acknowledged: the program stops
+// with status 3.
 
 #include <unistd.h>
 
@@ -13,7 +16,9 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "progress/level_record.h"
+#include "meta/item_purchase.h"
 #include "progress/save_system.h"
+#include "support/kill_prices.h"
 
 namespace {
 
@@ -37,11 +42,22 @@ int ownedItems(const engine::DataFolder& folder) {
   return static_cast<int>(names->size());
 }
 
+[[noreturn]] void purchaseForever(engine::PreferenceStore& prefs, const blobfall::SaveSystem& saves, int item,
+                                   const bool& troubled) {
+  blobfall::ItemPurchase purchase(prefs, saves);
+  for (;;) {
+    ++item;
+    const auto outcome = purchase.buy("item-" + std::to_string(item), testing_support::killTestPrice(item));
+    acknowledge(troubled || outcome != blobfall::PurchaseOutcome::Bought, 'P', item);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: save_writer DATA_DIR\n");
+  const bool purchases = argc == 3 && std::string(argv[2]) == "purchases";
+  if (argc != 2 && !purchases) {
+    std::fprintf(stderr, "usage: save_writer DATA_DIR [purchases]\n");
     return 2;
   }
   bool troubled = false;
@@ -57,6 +73,10 @@ int main(int argc, char** argv) {
   if (!levels) {
     std::fprintf(stderr, "save_writer: the levels file cannot be read\n");
     return 5;
+  }
+  if (purchases) {
+    blobfall::ItemPurchase(prefs, saves).finishPending();
+    purchaseForever(prefs, saves, ownedItems(folder), troubled);
   }
   int coins = prefs.getInt("TotalScore");
   int level = static_cast<int>(levels->size());
