@@ -285,7 +285,9 @@ SweepFigures sweepLevels(const MapGenerator& generator, int seeds) {
 
       ++figures.goalCounts[design.plan.goals.size()];
       EXPECT_EQ(design.plan.goals.size(), 4u);
-      if (design.tries == 1) EXPECT_EQ(design.plan, plain);
+      if (design.tries == 1) {
+        EXPECT_EQ(design.plan, plain);
+      }
       if (level > 50 && design.tries == 1) {
         std::vector<MapPoint> goals;
         for (const MapPiece& goal : design.plan.goals) goals.push_back(goal.at);
