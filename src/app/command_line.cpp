@@ -210,6 +210,9 @@ std::string usageText() {
     left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
     text += left + option.help + "\n";
   }
+  text += "\nexit codes: " + std::to_string(kExitSuccess) + " done, " + std::to_string(kExitFailure) +
+          " failed while running, " + std::to_string(kExitBadArguments) + " bad arguments, " +
+          std::to_string(kExitLevelsUnplayed) + " --play-levels ran out of frames before its levels were played\n";
   return text;
 }
 

@@ -63,6 +63,14 @@ struct ParsedCommandLine {
 inline constexpr int kSmallestWindowSide = 16;
 inline constexpr int kLargestWindowSide = 8192;
 
+/// What the program's exit code tells; the usage text lists them.
+enum ExitCode : int {
+  kExitSuccess = 0,
+  kExitFailure = 1,  // a failure at run time
+  kExitBadArguments = 2,
+  kExitLevelsUnplayed = 3,  // `--play-levels` ran out of frames before its levels were played
+};
+
 /// Frames a screenshot run draws when `--frames` is not given.
 inline constexpr long long kDefaultScreenshotFrames = 240;
 

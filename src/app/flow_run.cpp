@@ -21,13 +21,14 @@ void FlowRun::attach(engine::Engine& engine) {
   });
 }
 
-void FlowRun::finish(nlohmann::json& summary) const {
-  if (!record_) return;
+int FlowRun::finish(nlohmann::json& summary) const {
+  if (!record_) return kExitSuccess;
   summary["levels_played"] = record_->levelsPlayed;
   summary["levels_won"] = record_->levelsWon;
-  if (!record_->finished)
-    engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
-                         std::to_string(record_->levelsToPlay) + " levels: its frames were spent");
+  if (record_->finished) return kExitSuccess;
+  engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
+                       std::to_string(record_->levelsToPlay) + " levels: its frames were spent");
+  return kExitLevelsUnplayed;
 }
 
 long long headlessFrameLimit(const CommandLine& options) {

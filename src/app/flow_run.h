@@ -32,9 +32,10 @@ class FlowRun {
   /// Whether the last level is behind the run.
   bool finished() const { return record_ && record_->finished; }
   const std::optional<FlowRecord>& record() const { return record_; }
-  /// Adds levels_played and levels_won to the closing summary, and logs a warning when the
-  /// frame budget ended the run before its levels were played.
-  void finish(nlohmann::json& summary) const;
+  /// Adds levels_played and levels_won to the closing summary. Returns the run's exit code:
+  /// `kExitLevelsUnplayed`, with a warning, when the frame budget ended the run before its
+  /// levels were played, else `kExitSuccess`.
+  int finish(nlohmann::json& summary) const;
 
  private:
   std::optional<FlowRecord> record_;

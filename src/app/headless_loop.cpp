@@ -40,12 +40,12 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
     budget.afterFrame();
   }
   nlohmann::json summary = budget.summary(engine);
-  flow.finish(summary);
+  const int code = flow.finish(summary);
   std::printf("%s\n", summary.dump().c_str());
   std::fflush(stdout);
   if (options.screenshot && engine.screenshotResult() != true) return 1;
   if (options.screenshot) engine::Log::info("screenshot written to " + *options.screenshot);
-  return 0;
+  return code;
 }
 
 }  // namespace blobfall

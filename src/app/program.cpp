@@ -52,7 +52,7 @@ std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) 
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "blobfall: %s\n\n%s", message.c_str(), usageText().c_str());
-  return 2;
+  return kExitBadArguments;
 }
 
 }  // namespace
@@ -63,11 +63,11 @@ int runProgram(int argc, char** argv) {
   const CommandLine& options = parsed.options;
   if (options.help) {
     std::printf("%s", usageText().c_str());
-    return 0;
+    return kExitSuccess;
   }
   if (options.version) {
     std::printf("%s\n", versionText().c_str());
-    return 0;
+    return kExitSuccess;
   }
   if (options.seed) {
     engine::Random::seed(*options.seed);
@@ -77,7 +77,7 @@ int runProgram(int argc, char** argv) {
   if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
-  if (!data) return 1;
+  if (!data) return kExitFailure;
   engine::Log::addStderrSink();
   const std::string logPath = (*data / "blobfall.log").string();
   if (!engine::Log::addFileSink(logPath)) engine::Log::warning("cannot write the log file " + logPath);

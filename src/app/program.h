@@ -4,7 +4,7 @@
 
 namespace blobfall {
 
-/// Runs the program; returns 0 on success, 1 on a failure at run time, 2 for bad arguments.
+/// Runs the program; returns one of the `ExitCode`s of the command line.
 int runProgram(int argc, char** argv);
 
 }  // namespace blobfall

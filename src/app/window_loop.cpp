@@ -91,7 +91,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     if (remember) rememberWindowSize(services.prefs, desktop.windowedSize());
     if (budget.reports() || flow.active()) {
       nlohmann::json summary = budget.summary(engine);
-      flow.finish(summary);
+      exitCode = flow.finish(summary);
       std::printf("%s\n", summary.dump().c_str());
       std::fflush(stdout);
     }

@@ -154,7 +154,7 @@ TEST_F(FlowRunTest, PlaysItsLevelsThroughTheScreensAndEndsWhenTheNextSceneIsUp) 
   EXPECT_EQ(run.record()->levelsPlayed, 2);
   EXPECT_EQ(run.record()->levelsWon, 1);
   nlohmann::json summary;
-  run.finish(summary);
+  EXPECT_EQ(run.finish(summary), kExitSuccess);
   EXPECT_EQ(summary, (nlohmann::json{{"levels_played", 2}, {"levels_won", 1}}));
 }
 
@@ -187,6 +187,9 @@ TEST_F(FlowRunTest, LeavesButtonsThatAreHiddenOrGreyedAlone) {
   seconds(1.0f);
   EXPECT_EQ(journal, (std::vector<std::string>{"play"}));
   EXPECT_FALSE(run.finished());
+  nlohmann::json summary;
+  EXPECT_EQ(run.finish(summary), kExitLevelsUnplayed) << "a run whose frames ran out tells so by its exit code";
+  EXPECT_EQ(summary["levels_played"], 0);
 }
 
 TEST(FlowRunFramesTest, AFlowRunGetsFramesForItsLevels) {

@@ -63,6 +63,7 @@ TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: blobfall"), std::string::npos);
   EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("3 --play-levels ran out of frames"), std::string::npos) << "the exit codes are listed";
   const Outcome version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "blobfall " BLOBFALL_VERSION "\n");
@@ -109,6 +110,12 @@ TEST_F(ProgramTest, LevelsPlayedFromTheMenuCarryTheProgressIntoTheNextRun) {
   ASSERT_EQ(b["levels_played"], 2);
   EXPECT_EQ(b["currlv"], a["currlv"].get<int>() + b["levels_won"].get<int>());
   EXPECT_EQ(b["wins"], won + b["levels_won"].get<int>());
+
+  // Frames that run out before the levels are played end the run with a code of its own.
+  const Outcome cut = run("--headless --autoplay --from-menu --play-levels 2 --frames 60 " + dataArg("cut"));
+  EXPECT_EQ(cut.exitCode, 3) << cut.err;
+  EXPECT_EQ(lastLineJson(cut.out)["levels_played"], 0);
+  EXPECT_NE(cut.err.find("its frames were spent"), std::string::npos);
 
   const Outcome chosen = run("--headless --scene 1 --level 12 --frames 2 " + dataArg());
   ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
