@@ -6,6 +6,7 @@
 
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "meta/item_purchase.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -13,7 +14,9 @@ namespace blobfall {
 struct AppServices {
   explicit AppServices(const std::string& folderPath)
       : folder(folderPath), prefs(folder.path("prefs.sqlite3")) {
-    SaveSystem(folder).removeTornWrites();
+    const SaveSystem saves(folder);
+    saves.removeTornWrites();
+    ItemPurchase(prefs, saves).finishPending();
   }
 
   engine::DataFolder folder;

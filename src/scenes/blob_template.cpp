@@ -11,7 +11,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail.h"
+#include "meta/accessories.h"
+#include "meta/cosmetics.h"
 #include "play/blob.h"
+#include "presentation/cosmetic_model.h"
 #include "presentation/type_mark.h"
 
 namespace blobfall {
@@ -56,6 +59,23 @@ void addEye(engine::SceneObject& blob, const char* name, float x) {
   dark.sortingOrder = 21;
 }
 
+// The nine cosmetics, hidden until the player wears one: over the eyes and the mark, the
+// mustache lowest and the hat on top.
+void addAccessories(engine::SceneObject& blob) {
+  auto& accessories = blob.addComponent<Accessories>();
+  const auto models = accessories.models();
+  for (std::size_t i = 0; i < kCosmetics.size(); ++i) {
+    const Cosmetic& cosmetic = kCosmetics[i];
+    engine::SceneObject& object = blob.scene().createObject(std::string(cosmetic.model), &blob);
+    auto& model = object.addComponent<CosmeticModel>();
+    model.item = cosmetic.item;
+    model.slot = cosmetic.slot;
+    model.sortingOrder = 25 - static_cast<int>(cosmetic.slot);
+    object.setActive(false);
+    *models[i] = object;
+  }
+}
+
 void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioClipPtr& grabSound) {
   root.setTag("Blob");
   auto& body = root.addComponent<engine::RigidBody2D>();
@@ -91,6 +111,7 @@ void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioCli
     mark.setLocalPosition({0.0f, -0.17f, 0.0f});
     mark.addComponent<TypeMark>().sortingOrder = 22;
   }
+  addAccessories(root);
 }
 
 }  // namespace

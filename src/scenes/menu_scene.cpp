@@ -14,11 +14,13 @@
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
+#include "scenes/collection_ui.h"
 #include "scenes/menu_motion.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/motion_gate.h"
+#include "scenes/shop_ui.h"
 
 namespace blobfall {
 namespace {
@@ -108,14 +110,15 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   const MenuRig rig{loader, navigation, settings, motion};
   navigation.mainScreen = buildMainScreen(ui, rig);
   engine::SceneObject* resetDialog = nullptr;
+  engine::SceneObject* shopDialog = nullptr;
   navigation.screens = {buildLevelSelect(ui, rig),
                         buildSettingsScreen(ui, rig, resetDialog),
-                        buildComingSoon(ui, rig, "Shop", "Shop"),
-                        buildComingSoon(ui, rig, "Collection", "Collection"),
+                        buildShopScreen(ui, rig, shopDialog),
+                        buildCollectionScreen(ui, rig),
                         buildComingSoon(ui, rig, "Missions", "Missions"),
                         buildComingSoon(ui, rig, "DailyReward", "Daily reward"),
                         buildComingSoon(ui, rig, "QuickCoins", "Quick coins")};
-  navigation.dialogs = {resetDialog};
+  navigation.dialogs = {resetDialog, shopDialog};
   engine::SceneObject& tutorial = buildTutorialOverlay(ui, rig);
   gate.Tutorial = tutorial;
   navigation.overlays = {tutorial, buildLoadingScreen(ui, rig)};

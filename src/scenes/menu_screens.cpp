@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "meta/get_total_score.h"
 #include "meta/get_total_wins.h"
+#include "meta/shop_lock.h"
 #include "presentation/snowflake.h"
 #include "progress/current_level.h"
 #include "progress/map_loader.h"
@@ -25,22 +26,22 @@ using engine::Shape;
 using engine::Vec2;
 using namespace menu;
 
-// A pill at the top of the screen: an icon on its left and a number, kept by `Label`.
+// A pill with an icon on its left and a number, kept by `Label`.
 template <class Label>
-engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& root, const char* name, Vec2 anchor, float x) {
-  engine::SceneObject& pill =
-      ui.image(name + std::string("Pill"), &root, {anchor, {x, 105.0f}, {400.0f, 110.0f}}, kBand).object();
-  engine::Text& label =
-      ui.text(name, &pill, {{0.0f, 0.5f}, {118.0f, 0.0f}, {270.0f, 90.0f}, {0.0f, 0.5f}}, "", 58.0f, kInk, true);
+engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& parent, const char* name, const UiPlace& place) {
+  engine::SceneObject& pill = ui.image(name + std::string("Pill"), &parent, place, kBand).object();
+  const float h = place.size.y;
+  engine::Text& label = ui.text(name, &pill, {{0.0f, 0.5f}, {h * 1.07f, 0.0f}, {place.size.x - h * 1.2f, h * 0.82f}, {0.0f, 0.5f}},
+                                "", h * 0.53f, kInk, true);
   label.alignment = engine::TextAlign::Left;
   label.object().addComponent<Label>();
   return pill;
 }
 
 void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
-  engine::SceneObject& coins = counterPill<GetTotalScore>(ui, root, "CoinTotal", {0.0f, 0.0f}, 240.0f);
-  coinIcon(ui, &coins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}});
-  engine::SceneObject& wins = counterPill<GetTotalWins>(ui, root, "WinsTotal", {1.0f, 0.0f}, -240.0f);
+  coinPill(ui, root, {{0.0f, 0.0f}, {240.0f, 105.0f}, {400.0f, 110.0f}});
+  engine::SceneObject& wins =
+      counterPill<GetTotalWins>(ui, root, "WinsTotal", {{1.0f, 0.0f}, {-240.0f, 105.0f}, {400.0f, 110.0f}});
   engine::SceneObject& badge =
       ui.image("Badge", &wins, {{0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}}, {0.5f, 0.3f, 0.95f, 1.0f}, Shape::Circle)
           .object();
@@ -105,6 +106,19 @@ void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig)
   }
 }
 
+// The shop's padlock over its button and the level it opens at, while it is closed.
+void lockUntilLevel(UiFactory& ui, engine::SceneObject& root, engine::Button& button, float x) {
+  engine::SceneObject& lock = ui.group("Lock", &button.object(), {{0.5f, 0.5f}, {}, {160.0f, 160.0f}});
+  ui.image("Shade", &lock, {{0.5f, 0.5f}, {}, {160.0f, 160.0f}}, {0.05f, 0.05f, 0.12f, 0.6f}, Shape::Circle);
+  padlock(ui, lock, {0.0f, -4.0f}, 76.0f, kGold);
+  engine::Text& closed = ui.text("ShopClosedText", &root, {{0.0f, 0.0f}, {x, 1805.0f}, {220.0f, 44.0f}},
+                                 "Level " + std::to_string(ShopLock::kOpensAtLevel), 32.0f, kGold, true);
+  auto& gate = root.addComponent<ShopLock>();
+  gate.ShopBtn = button;
+  gate.ShopClosedText = closed.object();
+  gate.Lock = lock;
+}
+
 // The places of the menu: a round button each, with its icon and its name underneath.
 void buildPlaces(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
   const struct {
@@ -130,10 +144,26 @@ void buildPlaces(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
     button.shape = Shape::Circle;
     ui.image("Icon", &button.object(), {{0.5f, 0.5f}, {}, {84.0f, 84.0f}}, place.colour, place.icon);
     ui.text("Label", &root, {{0.0f, 0.0f}, {x, 1755.0f}, {200.0f, 60.0f}}, place.label, 40.0f, kMuted, true);
+    if (screen == "Shop") lockUntilLevel(ui, root, button, x);
   }
 }
 
 }  // namespace
+
+void padlock(UiFactory& ui, engine::SceneObject& parent, Vec2 at, float width, engine::Color colour) {
+  const float w = width;
+  ui.image("Shackle", &parent, {{0.5f, 0.5f}, at + Vec2{0.0f, -0.47f * w}, {0.74f * w, 0.82f * w}}, kInk,
+           Shape::Ring);
+  ui.image("Body", &parent, {{0.5f, 0.5f}, at + Vec2{0.0f, 0.0f}, {w, 0.76f * w}}, colour);
+  ui.image("Keyhole", &parent, {{0.5f, 0.5f}, at, {0.18f * w, 0.3f * w}}, kNight, Shape::Capsule);
+}
+
+engine::SceneObject& coinPill(UiFactory& ui, engine::SceneObject& parent, const UiPlace& place) {
+  engine::SceneObject& pill = counterPill<GetTotalScore>(ui, parent, "CoinTotal", place);
+  const float h = place.size.y;
+  coinIcon(ui, &pill, {{0.0f, 0.5f}, {h * 0.56f, 0.0f}, {h * 0.76f, h * 0.76f}});
+  return pill;
+}
 
 engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig) {
   engine::SceneObject& root = ui.group("MainScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}});

@@ -25,6 +25,10 @@ struct MenuRig {
   MotionGate& motion;
 };
 
+/// A padlock `width` wide centred `at` the middle of `parent`, its body in `colour`.
+void padlock(UiFactory& ui, engine::SceneObject& parent, engine::Vec2 at, float width, engine::Color colour);
+/// The coin total in a pill at `place`, with a coin on its left.
+engine::SceneObject& coinPill(UiFactory& ui, engine::SceneObject& parent, const UiPlace& place);
 /// The title, the wallet, the current level, the play button and the way to every screen.
 engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig);
 /// A button per hand-made level, each locked until unlocked, and the unlock-all control.

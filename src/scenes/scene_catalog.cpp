@@ -12,7 +12,9 @@
 #include "scenes/flow_sandbox.h"
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
+#include "scenes/collection_ui.h"
 #include "scenes/looks_sandbox.h"
+#include "scenes/shop_ui.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
@@ -85,6 +87,8 @@ engine::SceneList buildSceneList(const RunOptions& options) {
     list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play, levels); };
   list.sandboxes["levelselect"] = [](engine::Scene& scene) { buildMenuScene(scene, {kLevelSelectScreen}); };
   list.sandboxes["settings"] = [](engine::Scene& scene) { buildMenuScene(scene, {kSettingsScreen}); };
+  list.sandboxes["shop"] = [](engine::Scene& scene) { buildMenuScene(scene, {kShopScreen}); };
+  list.sandboxes["collection"] = [](engine::Scene& scene) { buildMenuScene(scene, {kCollectionScreen}); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };

@@ -187,11 +187,13 @@ TEST_F(MenuSceneTest, BackClosesTheDialogThenTheScreen) {
 }
 
 TEST_F(MenuSceneTest, EveryPlaceOpensAndItsBackButtonReturns) {
+  prefs.setInt("currlv", 5);  // the shop opens at level 5
   startPlayed();
   for (const char* place : {"Shop", "Collection", "Missions", "DailyReward", "QuickCoins"}) {
     tap(std::string(place) + "Button");
     EXPECT_EQ(screen(), place);
-    tap(std::string(place) == "Shop" ? "BackButton" : "BackToMenu");
+    const bool roundBack = std::string(place) == "Shop" || std::string(place) == "Collection";
+    tap(roundBack ? "BackButton" : "BackToMenu");
     EXPECT_EQ(screen(), "MainScreen") << place;
   }
 }

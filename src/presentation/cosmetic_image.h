@@ -1,0 +1,19 @@
+#pragma once
+// A cosmetic's picture on the user interface, fitted into its rectangle: the shop's cards,
+// the collection's tiles.
+
+#include <string>
+
+#include "engine/ui/ui_element.h"
+
+namespace blobfall {
+
+class CosmeticImage : public engine::UiElement {
+ public:
+  /// The cosmetic's item name.
+  std::string item;
+
+  void draw(engine::DrawList& list) override;
+};
+
+}  // namespace blobfall

@@ -1,0 +1,62 @@
+#include "presentation/cosmetic_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "play/blob.h"
+#include "presentation/cosmetic_picture.h"
+
+namespace blobfall {
+namespace {
+
+// The face points of a blob one unit wide: between the eyes, and under them.
+constexpr engine::Vec2 kEyes{0.0f, 0.08f};
+constexpr engine::Vec2 kUnderEyes{0.0f, -0.1f};
+constexpr engine::Vec2 kTop{0.0f, 0.5f};
+
+}  // namespace
+
+void CosmeticModel::awake() {
+  engine::Drawable::awake();
+  if (engine::SceneObject* parent = object().parent()) blob_ = parent->getComponent<Blob>();
+}
+
+void CosmeticModel::hatPlacement(engine::Vec2& at, float& degrees, float& stretch) const {
+  at = kTop;
+  degrees = 0.0f;
+  stretch = 1.0f;
+  if (!blob_ || blob_->vertexCount() == 0) return;
+  const Blob& blob = *blob_;
+  const int w = blob.width;
+  const int row = blob.height * (w + 1);
+  const auto& v = blob.vertices();
+  const engine::Vec3 middle = (v[row + w / 2] + v[row + (w + 1) / 2]) * 0.5f;
+  const engine::Vec3 left = v[row + 1];
+  const engine::Vec3 right = v[row + w - 1];
+  at = {middle.x, middle.y};
+  degrees = std::atan2(right.y - left.y, right.x - left.x) * 180.0f / 3.14159265f;
+  const float rest = static_cast<float>(w - 2) / static_cast<float>(w);
+  stretch = std::clamp(std::hypot(right.x - left.x, right.y - left.y) / rest, 0.75f, 1.35f);
+}
+
+void CosmeticModel::draw(engine::DrawList& list) {
+  engine::SceneObject* parent = object().parent();
+  if (!parent) return;
+  engine::Vec2 at = slot == 1 ? kEyes : kUnderEyes;
+  float degrees = 0.0f;
+  float stretch = 1.0f;
+  if (slot == 0) hatPlacement(at, degrees, stretch);
+  // From the blob's local space (one unit across) to the world.
+  const engine::Vec3 scale = parent->lossyScale();
+  const float turn = parent->rotation();
+  const float r = turn * 3.14159265f / 180.0f;
+  const engine::Vec2 local{at.x * scale.x, at.y * scale.y};
+  const engine::Vec3 origin = parent->position();
+  const engine::Vec2 world{origin.x + local.x * std::cos(r) - local.y * std::sin(r),
+                           origin.y + local.x * std::sin(r) + local.y * std::cos(r)};
+  drawCosmetic(list, engine::DrawList::Space::World, sortingOrder, item,
+               {world, {scale.x * stretch, scale.y / std::sqrt(stretch)}, turn + degrees});
+}
+
+}  // namespace blobfall

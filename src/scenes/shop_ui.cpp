@@ -1,0 +1,217 @@
+#include "scenes/shop_ui.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/buy_item.h"
+#include "meta/change_shop_item_cost.h"
+#include "meta/change_shop_title_selected.h"
+#include "meta/collection_main.h"
+#include "meta/collection_selection.h"
+#include "meta/cosmetics.h"
+#include "meta/shop_menu.h"
+#include "presentation/cosmetic_image.h"
+#include "scenes/blob_template.h"
+#include "scenes/menu_navigation.h"
+#include "scenes/menu_widgets.h"
+#include "scenes/ui_window.h"
+
+namespace blobfall {
+namespace {
+
+using engine::Shape;
+using engine::Vec2;
+using namespace menu;
+
+struct Offer {
+  std::string_view item;
+  int price;
+};
+
+// The first glasses cost what the missions of a dozen levels pay; a daily reward or two
+// buys a first hat; the dearest ones are weeks of play.
+constexpr std::array<Offer, 9> kOffers{{{"Gentleman", 600},
+                                        {"Wizard", 1200},
+                                        {"Avatar", 2500},
+                                        {"TurkHat", 1800},
+                                        {"Nerd", 300},
+                                        {"3D", 800},
+                                        {"VR", 3500},
+                                        {"Pizza", 450},
+                                        {"Wisdom", 1500}}};
+
+// The shelf of cards: three rows, the preview blob steps over the card in view.
+constexpr float kShelfTop = 1290.0f;
+constexpr Vec2 kCardSize{320.0f, 200.0f};
+constexpr Vec2 kCardStep{345.0f, 212.0f};
+// Card columns left to right and the preview places above them (`ShopMenu` positions).
+constexpr std::array<int, 3> kPlaceOfColumn{2, 0, 1};
+
+const Cosmetic& cosmeticOf(std::string_view item) {
+  return *std::ranges::find(kCosmetics, item, &Cosmetic::item);
+}
+
+engine::AudioClipPtr buySound() {
+  const engine::Envelope ring{0.004f, 0.08f, 0.5f, 0.18f};
+  return engine::Synth::build("shop-buy", {{engine::Waveform::Sine, 880.0f, 880.0f, 0.18f, 0.5f, 0.0f, ring},
+                                           {engine::Waveform::Sine, 1320.0f, 1320.0f, 0.3f, 0.5f, 0.09f, ring},
+                                           {engine::Waveform::Triangle, 1760.0f, 1760.0f, 0.3f, 0.2f, 0.09f, ring}});
+}
+
+// The blob in the shop window: heavy enough to stand still, light enough to wobble when it
+// steps to the card in view.
+ShopMenu& previewBlob(engine::SceneObject& screen) {
+  engine::Scene& scene = screen.scene();
+  engine::Prefab preview = makeBlobTemplate(false);
+  preview.scale = {3.0f, 3.0f, 0.0f};
+  engine::SceneObject& blob = scene.instantiate(preview, {0.0f, ShopMenu::kPreviewHeight, 0.0f});
+  if (auto* body = blob.getComponent<engine::RigidBody2D>()) body->setBodyType(engine::BodyType::Kinematic);
+  if (auto* mesh = blob.getComponent<engine::MeshRenderer>()) mesh->material.setColor(kBlobColours[0]);
+  auto& menu = screen.addComponent<ShopMenu>();
+  menu.blob = blob;
+  menu.animator = blob.getComponent<engine::Animator>();
+  blob.setActive(false);
+  return menu;
+}
+
+struct InView {
+  ChangeShopTitleSelected& name;
+  ChangeShopItemCost& cost;
+  ShopMenu& menu;
+};
+
+InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
+  ui.image("Stage", &root, {{0.5f, 0.0f}, {0.0f, 880.0f}, {1000.0f, 70.0f}}, {0.3f, 0.36f, 0.7f, 0.35f},
+           Shape::Capsule);
+  ui.image("Spot", &root, {{0.5f, 0.0f}, {0.0f, 700.0f}, {1100.0f, 640.0f}}, {0.35f, 0.45f, 1.0f, 0.18f}, Shape::Glow);
+  engine::Text& title =
+      ui.text("ItemName", &root, {{0.5f, 0.0f}, {0.0f, 965.0f}, {900.0f, 90.0f}}, "", 72.0f, kInk, true);
+  auto& name = title.object().addComponent<ChangeShopTitleSelected>();
+  name.itemName = title;
+  // The preview starts in the middle, over the middle card of the first row.
+  name.title = std::string(cosmeticOf(kOffers[1].item).title);
+  engine::SceneObject& priceRow = ui.group("Price", &root, {{0.5f, 0.0f}, {0.0f, 1045.0f}, {400.0f, 70.0f}});
+  coinIcon(ui, &priceRow, {{0.0f, 0.5f}, {40.0f, 0.0f}, {58.0f, 58.0f}});
+  engine::Text& price = ui.text("PriceText", &priceRow, {{0.0f, 0.5f}, {85.0f, 0.0f}, {300.0f, 70.0f}, {0.0f, 0.5f}},
+                                "", 58.0f, kGold, true);
+  price.alignment = engine::TextAlign::Left;
+  auto& cost = priceRow.addComponent<ChangeShopItemCost>();
+  cost.priceText = price;
+  cost.priceString = std::to_string(kOffers[1].price);
+  return {name, cost, previewBlob(root)};
+}
+
+// The player's own cosmetics, one tap to put on or take off; only owned ones show.
+void buildWardrobe(UiFactory& ui, engine::SceneObject& root) {
+  engine::SceneObject& row = ui.group("Wardrobe", &root, {{0.5f, 0.0f}, {0.0f, 1150.0f}, {1000.0f, 100.0f}});
+  for (std::size_t i = 0; i < kCosmetics.size(); ++i) {
+    const Cosmetic& cosmetic = kCosmetics[i];
+    const float x = 55.0f + 111.0f * static_cast<float>(i);
+    engine::Button& wear = ui.button(std::string(cosmetic.item), &row, {{0.0f, 0.5f}, {x, 0.0f}, {96.0f, 96.0f}}, "",
+                                     kButton, nullptr);
+    wear.shape = Shape::Circle;
+    engine::Image& worn =
+        ui.image("Worn", &wear.object(), {{0.5f, 0.5f}, {}, {110.0f, 110.0f}}, kGold, Shape::Ring);
+    worn.raycastTarget = false;
+    auto& picture = ui.group("Picture", &wear.object(), {{0.5f, 0.5f}, {}, {70.0f, 70.0f}})
+                        .addComponent<CosmeticImage>();
+    picture.item = cosmetic.item;
+    auto& selection = wear.object().addComponent<CollectionSelection>();
+    selection.Type = cosmetic.slotKey();
+    selection.OwnedBanner = worn.object();
+    wear.onClick = [&selection] { selection.SelectItem(); };
+  }
+  row.addComponent<CollectionMain>();
+}
+
+void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, const InView& view,
+               engine::SceneObject& notEnough, const engine::AudioClipPtr& sound) {
+  const Offer& offer = kOffers[index];
+  const Cosmetic& cosmetic = cosmeticOf(offer.item);
+  const std::size_t column = index % 3;
+  const Vec2 at{(static_cast<float>(column) - 1.0f) * kCardStep.x, kShelfTop + static_cast<float>(index / 3) * kCardStep.y};
+  engine::SceneObject& cardObject = card(ui, std::string(offer.item) + "Card", &root, {{0.5f, 0.0f}, at, kCardSize}, kPanel, 40.0f);
+  const std::string title(cosmetic.title);
+  const int place = kPlaceOfColumn[column];
+  ChangeShopTitleSelected& name = view.name;
+  ChangeShopItemCost& cost = view.cost;
+  ShopMenu& menu = view.menu;
+  engine::Button& look = ui.button("Look", &cardObject, {{0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 120.0f}}, "",
+                                   {0.16f, 0.18f, 0.33f, 1.0f}, [&name, &cost, &menu, title, price = offer.price, place] {
+                                     name.setName(title);
+                                     cost.setPrice(price);
+                                     menu.resetPosition(place);
+                                   });
+  ui.group("Picture", &look.object(), {{0.5f, 0.5f}, {}, {190.0f, 100.0f}}).addComponent<CosmeticImage>().item =
+      cosmetic.item;
+  engine::Button& buy = ui.button("Buy", &cardObject, {{0.5f, 1.0f}, {0.0f, -38.0f}, {300.0f, 64.0f}},
+                                  std::to_string(offer.price), kGo, nullptr);
+  buy.fontSize = 44.0f;
+  coinIcon(ui, &buy.object(), {{0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f}});
+  engine::Image& banner = ui.image("Owned", &cardObject, {{0.5f, 1.0f}, {0.0f, -38.0f}, {300.0f, 64.0f}}, kGold);
+  ui.text("Label", &banner.object(), {{0.5f, 0.5f}, {}, {280.0f, 60.0f}}, "OWNED", 44.0f, kNight, true);
+  auto& audio = buy.object().addComponent<engine::AudioSource>();
+  audio.clip = sound;
+  auto& seller = buy.object().addComponent<BuyItem>();
+  seller.Item = offer.item;
+  seller.Price = offer.price;
+  seller.Banner = banner.object();
+  seller.NotEnoughFundsWindow = notEnough;
+  buy.onClick = [&seller, &name, &cost, &menu, title, price = offer.price, place] {
+    name.setName(title);
+    cost.setPrice(price);
+    menu.resetPosition(place);
+    seller.Purchase();
+  };
+}
+
+engine::SceneObject& notEnoughWindow(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
+  engine::Image& dim = ui.image("NotEnoughFunds", &root, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
+  dim.raycastTarget = true;
+  engine::SceneObject& panel = card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, {900.0f, 820.0f}});
+  blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 190.0f}, {220.0f, 220.0f}}, kBlobColours[3], {0.0f, 0.9f});
+  ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 380.0f}, {820.0f, 110.0f}}, "Not enough coins", 78.0f, kInk, true);
+  ui.text("Body", &panel, {{0.5f, 0.0f}, {0.0f, 530.0f}, {820.0f, 170.0f}},
+          "Finish missions and claim your\ndaily reward to earn more.", 46.0f, kMuted);
+  MenuNavigation& navigation = rig.navigation;
+  ui.button("OkButton", &panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 140.0f}}, "OK", kGo,
+            [&navigation] { navigation.Back(); })
+      .fontSize = 64.0f;
+  // Made before the shelf it covers.
+  window::raise(dim.object());
+  dim.object().setActive(false);
+  return dim.object();
+}
+
+}  // namespace
+
+int shopPrice(std::string_view item) {
+  const auto found = std::ranges::find(kOffers, item, &Offer::item);
+  return found != kOffers.end() ? found->price : 0;
+}
+
+engine::SceneObject& buildShopScreen(UiFactory& ui, const MenuRig& rig, engine::SceneObject*& dialog) {
+  MenuNavigation& navigation = rig.navigation;
+  const Page screen = page(ui, kShopScreen, "Shop", [&navigation] { navigation.Back(); });
+  coinPill(ui, *screen.root, {{1.0f, 0.0f}, {-190.0f, 125.0f}, {320.0f, 96.0f}});
+  const InView view = buildWindow(ui, *screen.root);
+  buildWardrobe(ui, *screen.root);
+  dialog = &notEnoughWindow(ui, *screen.root, rig);
+  const engine::AudioClipPtr sound = buySound();
+  for (std::size_t i = 0; i < kOffers.size(); ++i) buildCard(ui, *screen.root, i, view, *dialog, sound);
+  screen.root->setActive(false);
+  return *screen.root;
+}
+
+}  // namespace blobfall

@@ -1,0 +1,167 @@
+// The shop of the menu: its gate at level 5, buying from a card, the window for too few
+// coins, the labels of the item in view, the preview blob, and the player's own cosmetics.
+
+#include "scenes/shop_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/hash.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "meta/change_shop_item_cost.h"
+#include "meta/change_shop_title_selected.h"
+#include "meta/shop_menu.h"
+#include "progress/menu_test_scene.h"
+#include "scenes/menu_navigation.h"
+#include "scenes/menu_scene.h"
+
+namespace blobfall {
+namespace {
+
+class ShopScreenTest : public ::testing::Test {
+ protected:
+  void start(int level, int coins) {
+    menu.prefs.setInt("currlv", level);
+    menu.prefs.setInt("TotalScore", coins);
+    menu.prefs.setInt("tutorial", 1);
+    menu.prefs.setInt("Wins", 1);
+    menu.start([](engine::Scene& scene) { buildMenuScene(scene); });
+    menu.frame();
+  }
+  engine::SceneObject& object(const std::string& name) {
+    engine::SceneObject* found = menu.scene->find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  engine::SceneObject& part(const std::string& parent, const std::string& name) {
+    engine::SceneObject* found = object(parent).findChild(name);
+    EXPECT_NE(found, nullptr) << parent << "/" << name;
+    return *found;
+  }
+  engine::Button& buyButton(const std::string& item) {
+    return *part(item + "Card", "Buy").getComponent<engine::Button>();
+  }
+  std::string label(const std::string& name) { return object(name).getComponent<engine::Text>()->text; }
+  MenuNavigation& navigation() { return *menu.scene->findAll<MenuNavigation>().front(); }
+  engine::SceneObject& preview() { return *object(kShopScreen).getComponent<ShopMenu>()->blob; }
+
+  testing::MenuTestScene menu;
+};
+
+TEST_F(ShopScreenTest, TheShopOpensAtLevelFiveCheckedEachTimeTheMenuShows) {
+  start(4, 0);
+  EXPECT_FALSE(object("ShopButton").getComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(object("ShopClosedText").activeInHierarchy());
+  EXPECT_TRUE(part("ShopButton", "Lock").activeInHierarchy());
+  navigation().Open(kSettingsScreen);
+  menu.frame();
+  menu.prefs.setInt("currlv", 5);
+  navigation().Back();
+  menu.frame();
+  EXPECT_TRUE(object("ShopButton").getComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(object("ShopClosedText").activeInHierarchy());
+  EXPECT_FALSE(part("ShopButton", "Lock").activeSelf());
+}
+
+TEST_F(ShopScreenTest, ExactlyThePriceBuysTheCardsItemAndItCanBeWornAtOnce) {
+  const int price = shopPrice("Gentleman");
+  start(5, price);
+  navigation().Open(kShopScreen);
+  menu.frame();
+  EXPECT_TRUE(preview().activeInHierarchy());
+  EXPECT_FALSE(object("Gentleman").activeSelf());  // the wardrobe holds owned items only
+  buyButton("Gentleman").click();
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 0);
+  EXPECT_TRUE(menu.save().CheckItem("Gentleman"));
+  EXPECT_FALSE(buyButton("Gentleman").interactable);
+  EXPECT_TRUE(part("GentlemanCard", "Owned").activeSelf());
+  EXPECT_EQ(label("ItemName"), "Top Hat");
+  EXPECT_EQ(label("PriceText"), std::to_string(price));
+  menu.frame();
+  EXPECT_EQ(part(kShopScreen, "CoinTotalPill").findChild("CoinTotal")->getComponent<engine::Text>()->text, "0");
+  ASSERT_TRUE(object("Gentleman").activeSelf());
+  object("Gentleman").getComponent<engine::Button>()->click();
+  EXPECT_EQ(menu.prefs.getString("Hat"), "Gentleman");
+  menu.frame();
+  EXPECT_TRUE(preview().findChild("GentlemanHat")->activeSelf());
+  // Leaving the shop takes the preview away with it.
+  navigation().Back();
+  EXPECT_FALSE(preview().activeSelf());
+}
+
+TEST_F(ShopScreenTest, TooFewCoinsShowTheWindowThatBackCloses) {
+  start(5, shopPrice("VR") - 1);
+  navigation().Open(kShopScreen);
+  buyButton("VR").click();
+  EXPECT_TRUE(object("NotEnoughFunds").activeSelf());
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), shopPrice("VR") - 1);
+  EXPECT_FALSE(menu.save().CheckItem("VR"));
+  navigation().Back();
+  EXPECT_FALSE(object("NotEnoughFunds").activeSelf());
+  EXPECT_EQ(navigation().current(), kShopScreen);
+}
+
+TEST_F(ShopScreenTest, TheCardInViewMovesThePreviewAboveItsColumn) {
+  start(5, 0);
+  navigation().Open(kShopScreen);
+  const struct {
+    const char* item;
+    float x;
+  } cards[] = {{"TurkHat", -2.0f}, {"Nerd", 0.0f}, {"3D", 2.35f}};
+  for (const auto& card : cards) {
+    part(std::string(card.item) + "Card", "Look").getComponent<engine::Button>()->click();
+    EXPECT_FLOAT_EQ(preview().position().x, card.x) << card.item;
+    EXPECT_FLOAT_EQ(preview().position().y, ShopMenu::kPreviewHeight) << card.item;
+  }
+  EXPECT_EQ(label("ItemName"), "3D Glasses");
+}
+
+TEST(ShopLabels, PriceAndNameShowWhatTheyAreGiven) {
+  testing::MenuTestScene menu;
+  ChangeShopItemCost* cost = nullptr;
+  ChangeShopTitleSelected* name = nullptr;
+  engine::Text* priceText = nullptr;
+  engine::Text* nameText = nullptr;
+  menu.start([&](engine::Scene& scene) {
+    priceText = &scene.createObject("Price").addComponent<engine::Text>();
+    cost = &priceText->object().addComponent<ChangeShopItemCost>();
+    cost->priceText = *priceText;
+    nameText = &scene.createObject("Name").addComponent<engine::Text>();
+    name = &nameText->object().addComponent<ChangeShopTitleSelected>();
+    name->itemName = *nameText;
+  });
+  EXPECT_EQ(priceText->text, "FREE!");
+  EXPECT_EQ(nameText->text, "DEFAULT");
+  for (const auto& [price, shown] : {std::pair{1250, "1250"}, std::pair{0, "FREE!"}, std::pair{-5, "-5"}}) {
+    cost->setPrice(price);
+    EXPECT_EQ(priceText->text, shown);
+    EXPECT_EQ(cost->price, price);
+  }
+  name->setName("Wizard Hat");
+  EXPECT_EQ(nameText->text, "Wizard Hat");
+}
+
+TEST(ShopPreview, AnUnknownPlaceKeepsTheBlobWhereItIsButStillSquintsAndBlinks) {
+  testing::MenuTestScene menu;
+  ShopMenu* shop = nullptr;
+  engine::Animator* animator = nullptr;
+  menu.start([&](engine::Scene& scene) {
+    engine::SceneObject& blob = scene.createObject("Blob");
+    blob.setPosition({1.0f, 1.0f, 0.0f});
+    animator = &blob.addComponent<engine::Animator>();
+    shop = &scene.createObject("Shop").addComponent<ShopMenu>();
+    shop->blob = blob;
+    shop->animator = *animator;
+  });
+  shop->resetPosition(3);
+  EXPECT_FLOAT_EQ(shop->blob->position().x, 1.0f);
+  EXPECT_TRUE(animator->isTriggerSet(engine::nameHash("Squint")));
+  EXPECT_TRUE(animator->isTriggerSet(engine::nameHash("Blink")));
+  shop->resetPosition(1);
+  EXPECT_FLOAT_EQ(shop->blob->position().x, 2.35f);
+  EXPECT_FLOAT_EQ(shop->blob->position().y, 2.42f);
+}
+
+}  // namespace
+}  // namespace blobfall
