@@ -95,6 +95,12 @@ std::string setDataDir(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setDateService(CommandLine& o, const std::string& v) {
+  if (v.rfind("http://", 0) != 0) return "--date-service needs a plain http:// URL, got '" + v + "'";
+  o.dateService = v;
+  return "";
+}
+
 std::string setScreenshot(CommandLine& o, const std::string& v) {
   if (v.empty()) return "--screenshot needs a file name";
   o.screenshot = v;
@@ -145,6 +151,8 @@ std::span<const Option> options() {
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
       {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",
        setPlayLevels},
+      {"--date-service", "URL", "ask this URL (http://host:port/path) for the daily reward's date",
+       setDateService},
       {"--help", "", "show this text (also -h)", flag(&CommandLine::help)},
       {"--version", "", "show the version", flag(&CommandLine::version)},
   };

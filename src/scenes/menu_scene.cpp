@@ -1,6 +1,7 @@
 #include "scenes/menu_scene.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
@@ -9,16 +10,19 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "meta/daily_reward_opener.h"
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
 #include "scenes/collection_ui.h"
+#include "scenes/daily_ui.h"
 #include "scenes/menu_motion.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/missions_ui.h"
 #include "scenes/motion_gate.h"
 #include "scenes/shop_ui.h"
 
@@ -103,6 +107,8 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   auto& navigation = manager.addComponent<MenuNavigation>();
   auto& gate = manager.addComponent<PreTutorial>();
   auto& motion = manager.addComponent<MotionGate>();
+  auto& opener = manager.addComponent<DailyRewardOpener>();
+  opener.timeManager = options.timeManager;
   addMusic(scene);
 
   UiFactory ui(scene);
@@ -111,17 +117,21 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   navigation.mainScreen = buildMainScreen(ui, rig);
   engine::SceneObject* resetDialog = nullptr;
   engine::SceneObject* shopDialog = nullptr;
+  std::vector<engine::Handle<engine::SceneObject>> missionWindows;
   navigation.screens = {buildLevelSelect(ui, rig),
                         buildSettingsScreen(ui, rig, resetDialog),
                         buildShopScreen(ui, rig, shopDialog),
                         buildCollectionScreen(ui, rig),
-                        buildComingSoon(ui, rig, "Missions", "Missions"),
-                        buildComingSoon(ui, rig, "DailyReward", "Daily reward"),
+                        buildMissionsScreen(ui, rig, missionWindows),
+                        buildDailyPage(ui, rig),
                         buildComingSoon(ui, rig, "QuickCoins", "Quick coins")};
   navigation.dialogs = {resetDialog, shopDialog};
+  navigation.dialogs.insert(navigation.dialogs.end(), missionWindows.begin(), missionWindows.end());
+  // Made before the tutorial, so on a first start the tutorial lies over the day's gift.
+  engine::SceneObject& daily = buildDailyRewardScreen(ui, rig, opener);
   engine::SceneObject& tutorial = buildTutorialOverlay(ui, rig);
   gate.Tutorial = tutorial;
-  navigation.overlays = {tutorial, buildLoadingScreen(ui, rig)};
+  navigation.overlays = {daily, tutorial, buildLoadingScreen(ui, rig)};
   if (options.openScreen) navigation.Open(options.openScreen);
 }
 

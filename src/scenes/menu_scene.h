@@ -8,6 +8,8 @@ class Scene;
 
 namespace blobfall {
 
+class TimeManager;
+
 /// Object names of the menu's screens, as `MenuNavigation::Open` takes them.
 inline constexpr const char* kLevelSelectScreen = "LevelSelect";
 inline constexpr const char* kSettingsScreen = "Settings";
@@ -15,6 +17,8 @@ inline constexpr const char* kSettingsScreen = "Settings";
 struct MenuSceneOptions {
   /// A screen to open at once (null: the main screen).
   const char* openScreen = nullptr;
+  /// The run's date fetcher; the menu's daily reward asks it for today's date (null: never).
+  TimeManager* timeManager = nullptr;
 };
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});

@@ -17,6 +17,7 @@
 #include "scenes/shop_ui.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
+#include "scenes/missions_ui.h"
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
 
@@ -80,7 +81,7 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   const PlaySceneOptions play{options.autoplay};
-  list.byIndex[0] = [](engine::Scene& scene) { buildMenuScene(scene); };
+  list.byIndex[0] = [time = options.timeManager](engine::Scene& scene) { buildMenuScene(scene, {nullptr, time}); };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)
@@ -89,6 +90,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   list.sandboxes["settings"] = [](engine::Scene& scene) { buildMenuScene(scene, {kSettingsScreen}); };
   list.sandboxes["shop"] = [](engine::Scene& scene) { buildMenuScene(scene, {kShopScreen}); };
   list.sandboxes["collection"] = [](engine::Scene& scene) { buildMenuScene(scene, {kCollectionScreen}); };
+  list.sandboxes["missions"] = [](engine::Scene& scene) { buildMenuScene(scene, {kMissionsScreen}); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
   list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };

@@ -12,9 +12,13 @@ class Scene;
 
 namespace blobfall {
 
+class TimeManager;
+
 /// Options of a run that scenes take into account.
 struct RunOptions {
   bool autoplay = false;
+  /// The run's date fetcher, handed to every menu (null: no daily reward).
+  TimeManager* timeManager = nullptr;
 };
 
 /// Every scene of the game: build indexes and sandboxes.

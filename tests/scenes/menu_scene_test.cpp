@@ -192,7 +192,8 @@ TEST_F(MenuSceneTest, EveryPlaceOpensAndItsBackButtonReturns) {
   for (const char* place : {"Shop", "Collection", "Missions", "DailyReward", "QuickCoins"}) {
     tap(std::string(place) + "Button");
     EXPECT_EQ(screen(), place);
-    const bool roundBack = std::string(place) == "Shop" || std::string(place) == "Collection";
+    const bool roundBack =
+        std::string(place) == "Shop" || std::string(place) == "Collection" || std::string(place) == "Missions";
     tap(roundBack ? "BackButton" : "BackToMenu");
     EXPECT_EQ(screen(), "MainScreen") << place;
   }

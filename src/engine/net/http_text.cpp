@@ -1,0 +1,159 @@
+#include "engine/net/http_text.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct Address {
+  std::string host;
+  int port = 80;
+  std::string path = "/";
+};
+
+// Only plain HTTP: "http://host[:port][/path]". Anything else is refused before a socket opens.
+std::optional<Address> parseUrl(const std::string& url) {
+  constexpr std::string_view kScheme = "http://";
+  if (url.rfind(kScheme, 0) != 0) return std::nullopt;
+  const std::string rest = url.substr(kScheme.size());
+  const std::size_t slash = rest.find('/');
+  std::string authority = rest.substr(0, slash);
+  Address address;
+  if (slash != std::string::npos) address.path = rest.substr(slash);
+  if (const std::size_t colon = authority.rfind(':'); colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
+    const std::string port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    address.port = std::stoi(port);
+    if (address.port < 1 || address.port > 65535) return std::nullopt;
+    authority.resize(colon);
+  }
+  if (authority.size() > 2 && authority.front() == '[' && authority.back() == ']')
+    authority = authority.substr(1, authority.size() - 2);
+  if (authority.empty()) return std::nullopt;
+  address.host = authority;
+  return address;
+}
+
+}  // namespace
+
+struct HttpText::Request {
+  HttpTextLimits limits;
+  std::chrono::steady_clock::time_point deadline;
+  std::optional<httplib::Client> client;
+  mutable std::mutex mutex;
+  std::condition_variable finishedOrStopped;
+  bool finished = false;
+  bool stopping = false;
+  bool timedOut = false;
+  HttpTextReply reply;
+  std::thread worker;
+  std::thread watchdog;
+
+  void run(const Address& address);
+  void watch();
+  void finish(HttpTextReply outcome) {
+    std::lock_guard lock(mutex);
+    reply = std::move(outcome);
+    finished = true;
+    finishedOrStopped.notify_all();
+  }
+};
+
+void HttpText::Request::run(const Address& address) {
+  HttpTextReply outcome;
+  int status = 0;
+  bool tooLong = false;
+  const auto onResponse = [&](const httplib::Response& response) {
+    status = response.status;
+    return true;
+  };
+  const auto onContent = [&](const char* data, std::size_t length) {
+    const std::size_t room = limits.maxBytes - outcome.text.size();
+    outcome.text.append(data, std::min(room, length));
+    tooLong = length > room;
+    std::lock_guard lock(mutex);
+    return !tooLong && !stopping && std::chrono::steady_clock::now() < deadline;
+  };
+  const httplib::Result result = client->Get(address.path, onResponse, onContent);
+  bool late = false;
+  {
+    std::lock_guard lock(mutex);
+    late = timedOut;
+  }
+  if (tooLong) {
+    outcome.error = "the reply is longer than " + std::to_string(limits.maxBytes) + " bytes";
+  } else if (late || std::chrono::steady_clock::now() >= deadline) {
+    outcome.error = "no whole reply within " + std::to_string(limits.deadline.count()) + " ms";
+  } else if (!result) {
+    outcome.error = httplib::to_string(result.error());
+  } else if (status < 200 || status > 299) {
+    outcome.error = "HTTP status " + std::to_string(status);
+  }
+  outcome.ok = outcome.error.empty();
+  finish(std::move(outcome));
+}
+
+// Cuts the connection at the deadline: per-read timeouts alone never end a reply that keeps
+// trickling in, in its headers as much as in its body. On destruction it cuts it at once, and
+// keeps cutting until the worker is out, since a stop that comes before the connection opens
+// has nothing to cut yet.
+void HttpText::Request::watch() {
+  std::unique_lock lock(mutex);
+  while (!finished) {
+    const bool expired = std::chrono::steady_clock::now() >= deadline;
+    if (!stopping && !expired) {
+      finishedOrStopped.wait_until(lock, deadline, [this] { return finished || stopping; });
+      continue;
+    }
+    timedOut = timedOut || !stopping;
+    lock.unlock();
+    client->stop();
+    lock.lock();
+    finishedOrStopped.wait_for(lock, std::chrono::milliseconds(20), [this] { return finished; });
+  }
+}
+
+HttpText::HttpText(const std::string& url, HttpTextLimits limits) : request_(std::make_unique<Request>()) {
+  Request& request = *request_;
+  request.limits = limits;
+  request.deadline = std::chrono::steady_clock::now() + limits.deadline;
+  const std::optional<Address> address = parseUrl(url);
+  if (!address) {
+    request.finish({false, "", "'" + url + "' is not a plain http:// URL"});
+    return;
+  }
+  request.client.emplace(address->host, address->port);
+  request.client->set_connection_timeout(limits.deadline);
+  request.client->set_read_timeout(limits.deadline);
+  request.client->set_write_timeout(limits.deadline);
+  request.worker = std::thread([&request, where = *address] { request.run(where); });
+  request.watchdog = std::thread([&request] { request.watch(); });
+}
+
+HttpText::~HttpText() {
+  Request& request = *request_;
+  {
+    std::lock_guard lock(request.mutex);
+    request.stopping = true;
+    request.finishedOrStopped.notify_all();
+  }
+  if (request.watchdog.joinable()) request.watchdog.join();
+  if (request.worker.joinable()) request.worker.join();
+}
+
+bool HttpText::done() const {
+  std::lock_guard lock(request_->mutex);
+  return request_->finished;
+}
+
+HttpTextReply HttpText::reply() const {
+  std::lock_guard lock(request_->mutex);
+  return request_->reply;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "meta/daily_reward.h"
+
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/text.h"
+#include "meta/coin_total.h"
+#include "meta/format_number.h"
+
+namespace blobfall {
+
+int DailyReward::ClaimDaily() {
+  const int amount = engine::Random::range(kLeast, kMost + 1);
+  if (engine::PreferenceStore* prefs = scene().context().prefs) {
+    prefs->transaction([&] {
+      addToCoinTotal(*prefs, amount);
+      prefs->setInt("DailyClaimed", amount);
+    });
+  }
+  if (mText) mText->setText(FormatNumber(amount, playerLocale()));
+  if (rewardWindow) rewardWindow->setActive(true);
+  return amount;
+}
+
+}  // namespace blobfall

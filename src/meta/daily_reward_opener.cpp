@@ -1,0 +1,43 @@
+#include "meta/daily_reward_opener.h"
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/store/preference_store.h"
+#include "meta/date_reply.h"
+#include "meta/time_manager.h"
+
+namespace blobfall {
+
+void DailyRewardOpener::start() {
+  if (const engine::PreferenceStore* prefs = scene().context().prefs) {
+    year = prefs->getInt("cYear");
+    month = prefs->getInt("cMonth");
+    day = prefs->getInt("cDay");
+  }
+  if (timeManager) timeManager->attach(*this);
+}
+
+void DailyRewardOpener::SetDate(const std::string& inDate) {
+  _date = splitAt(inDate, '-');
+  const std::optional<GameDate> next = parseGameDate(inDate);
+  if (!next || !isLater(*next, GameDate{day, month, year})) return;
+  engine::Log::info("Activating rewards!");
+  // One transaction: a kill between the three parts would leave a date that never was.
+  if (engine::PreferenceStore* prefs = scene().context().prefs) {
+    prefs->transaction([&] {
+      prefs->setInt("cYear", next->year);
+      prefs->setInt("cMonth", next->month);
+      prefs->setInt("cDay", next->day);
+      prefs->setInt("DailyClaimed", 0);
+    });
+  }
+  year = next->year;
+  month = next->month;
+  day = next->day;
+  if (rewardWindow) rewardWindow->setActive(true);
+}
+
+}  // namespace blobfall

@@ -1,0 +1,51 @@
+#include "meta/mission.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "meta/coin_total.h"
+#include "meta/reward_window.h"
+
+namespace blobfall {
+
+const char* Mission::countKey(int type) {
+  static constexpr std::array<const char*, 4> kKeys = {"BlueBlobsCollected", "YellowBlobsCollected",
+                                                       "GreenBlobsCollected", "RedBlobsCollected"};
+  return type >= 0 && type < static_cast<int>(kKeys.size()) ? kKeys[static_cast<std::size_t>(type)] : nullptr;
+}
+
+void Mission::awake() {
+  btn = object().getComponent<engine::Button>();
+  const engine::PreferenceStore* prefs = scene().context().prefs;
+  const bool claimed = prefs && prefs->getInt(MissionName) == 1;
+  if (btn) btn->interactable = !claimed;
+  if (Banner) Banner->setActive(claimed);
+  const char* key = countKey(Type);
+  if (!key) return;
+  AmountCollected = prefs ? prefs->getInt(key) : 0;
+  if (NumberText)
+    NumberText->setText(std::to_string(std::min(AmountCollected, Requirement)) + "/" + std::to_string(Requirement));
+}
+
+void Mission::ClaimReward() {
+  if (AmountCollected < Requirement) {
+    if (MissionIncompleteWindow) MissionIncompleteWindow->setActive(true);
+    return;
+  }
+  if (engine::PreferenceStore* prefs = scene().context().prefs) {
+    prefs->transaction([&] {
+      prefs->setInt(MissionName, 1);
+      addToCoinTotal(*prefs, static_cast<long long>(kCoinsPerBlob) * Requirement);
+    });
+  }
+  if (btn) btn->interactable = false;
+  if (Banner) Banner->setActive(true);
+  if (RewardShow) RewardShow->Open();
+}
+
+}  // namespace blobfall
