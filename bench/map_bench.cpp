@@ -2,8 +2,8 @@
 // its file (written, read back and rebuilt into the scene), each against merely creating
 // the same poles, blocks and goals from their templates. The counter `per_create` is that
 // ratio: what the map's rules and its file cost beyond the objects themselves. Beside them,
-// the worst a map can cost before anything is built: every plan made whole and checked,
-// none passing, and the last one mended.
+// choosing a map where no plan's goals ever pass: every plan made, and the last one planned
+// whole with each of its blocks checked.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -143,8 +143,8 @@ void BM_MapFileRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_MapFileRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // A field where no plan can pass: blobs are let go outside the right wall, so every goal is
-// shut off however the plan turns out. Each plan is made whole (no goal room ends one early)
-// and its first goal's flood fills the whole field before it fails; the last is mended.
+// shut off however the plan turns out. Each plan floods for its goals (no goal room ends one
+// early) and fails; the last is planned whole, each block checked.
 void BM_DesignWithNoPlanPassing(benchmark::State& state) {
   engine::Log::clearSinks();
   MapScene s;

@@ -1,9 +1,12 @@
 #pragma once
-// Chooses the map a level gets: plans are made as the rules place them, and one that would
-// shut a goal off from the drop zone, or set two goals over each other, is thrown away
-// whole and planned again from the generator's next random state. A bounded number of
-// plans keeps the first frame short; when none passes, the last one is mended by leaving
-// out the blocks that close a goal's way, so a level always has its four goals.
+// Chooses the map a level gets. A plan is made as the rules place it; a block that would
+// shut a goal off from the drop zone is passed over and the visit goes on, so a later point
+// takes the supply. Goals that would set themselves over each other, or stand where no blob
+// can get in, throw the plan away whole. Plans are made from the generator's next random
+// states until one keeps every goal open with as many blocks as the plain plan of the first
+// order (the rules with nothing checked) would hold, or a bounded number is reached, which
+// keeps the first frame short; then the one with the most blocks stands. When no plan's
+// goals pass, the last keeps its four goals and its blocks keep open whatever its goals did.
 
 #include <vector>
 
@@ -20,17 +23,17 @@ inline constexpr int kMaxMapTries = 200;
 
 struct MapDesign {
   MapPlan plan;
-  /// Plans made, 1 to kMaxMapTries.
+  /// Plans made, 1 to kMaxMapTries; the one chosen may be any of them.
   int tries = 0;
-  /// False when no plan passed and the last one was mended.
+  /// False when no plan's goals passed and the last one stands.
   bool accepted = false;
 };
 
 /// Whether two of `goals` would cover or seal each other.
 bool goalsCrowd(const GoalRoom& room, const std::vector<MapPiece>& goals);
 
-/// Plans a map from `points` in their order, and again over a fresh shuffle of them (left
-/// in `points`) while the plan fails `room` or `reach`.
+/// Plans a map from `points` in their order, and again over fresh shuffles of them; the
+/// order of the plan chosen is left in `points`.
 MapDesign designMap(CandidatePoints& points, const std::vector<MapPoint>& polePositions, const PlanRules& rules,
                     const GoalRoom& room, const MapReach& reach, engine::Rng& rng);
 

@@ -134,7 +134,7 @@ void MapGenerator::Generate() {
   designAccepted_ = design.accepted;
   if (!design.accepted)
     Log::warning("None of " + std::to_string(design.tries) +
-                 " maps kept every goal open; the last one stands without the blocks that shut a goal off");
+                 " maps kept every goal open; the last one stands, with no block shutting a goal its goals left open");
   build(design.plan);
   AttachToFloors();
   SetPoleMovement();

@@ -33,7 +33,7 @@ PlanRules levelRules(int level, int blockAmount, bool allowFlatBlocks) {
 }
 
 MapPlan planMap(const CandidatePoints& points, const std::vector<MapPoint>& polePositions, const PlanRules& rules,
-                engine::Rng& rng, const GoalCheck& goalsPass) {
+                engine::Rng& rng, PlanJudge* judge) {
   MapPlan plan;
   const GoalRule rule = goalRuleFor(rules.level);
   bool goalPathGenerated = false;
@@ -43,14 +43,16 @@ MapPlan planMap(const CandidatePoints& points, const std::vector<MapPoint>& pole
     if (plan.goals.size() < 4) {
       receivedGoal = goalAllowedAt(rule, m, [&points] { return FindSmallestValue(points.yList); });
       if (receivedGoal) plan.goals.push_back({m, r});
-      if (plan.goals.size() == 4 && goalsPass && !goalsPass(plan.goals)) return plan;
+      if (plan.goals.size() == 4 && judge && !judge->goalsPass(plan.goals)) return plan;
     } else if (!goalPathGenerated) {
       const std::vector<MapPoint> goalPositions = positionsOf(plan.goals);
       GenerateGoalPath(goalPositions, points, rules.mapReserveMoves, plan.goalPaths);
       DoubleCheckGoalPath(goalPositions, points, rng, plan.goalPaths);
       goalPathGenerated = true;
     }
-    if (blockWanted(rules, plan, m, r, receivedGoal, goalPathGenerated)) plan.blocks.push_back({m, r});
+    if (!blockWanted(rules, plan, m, r, receivedGoal, goalPathGenerated)) continue;
+    const MapPiece block{m, r};
+    if (!judge || hasFixedBlocks(rules.level) || judge->blockFits(block)) plan.blocks.push_back(block);
   }
   return plan;
 }

@@ -4,7 +4,6 @@
 // candidate points once in their shuffled order: goals until four stand (where the level
 // lets them), then the corridors, then blocks until the supply is used.
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -40,13 +39,22 @@ struct MapPlan {
   bool operator==(const MapPlan&) const = default;
 };
 
-/// Asked once the goals are placed; a plan whose goals it refuses ends there, without
-/// corridors or blocks.
-using GoalCheck = std::function<bool(const std::vector<MapPiece>& goals)>;
+/// Judges a plan while it is made. Without one every piece the rules place stands.
+class PlanJudge {
+ public:
+  virtual ~PlanJudge() = default;
+  /// Asked once the goals are placed; a plan whose goals it refuses ends there, without
+  /// corridors or blocks.
+  virtual bool goalsPass(const std::vector<MapPiece>& goals) = 0;
+  /// Asked for each block the rules would place, after the goals passed; a block it refuses
+  /// is not placed and the visit goes on, so a later point may take the supply.
+  virtual bool blockFits(const MapPiece& block) = 0;
+};
 
 /// Plans a map over `points` in their current order. The corridors shuffle copies of the
-/// points with `rng`; the order itself is left as it is.
+/// points with `rng`; the order itself is left as it is. Levels with fixed blocks place them
+/// without asking `judge`.
 MapPlan planMap(const CandidatePoints& points, const std::vector<MapPoint>& polePositions, const PlanRules& rules,
-                engine::Rng& rng, const GoalCheck& goalsPass = {});
+                engine::Rng& rng, PlanJudge* judge = nullptr);
 
 }  // namespace blobfall

@@ -1,5 +1,7 @@
 #include "maps/map_reach.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 
@@ -71,27 +73,24 @@ std::uint32_t MapReach::reached(const ReachGrid& grid, const std::vector<engine:
 }
 
 bool MapReach::reachesEveryGoal(const MapPlan& plan) const {
-  if (!checks()) return true;
-  ReachGrid grid = withGoals(plan.goals);
-  for (const MapPiece& block : plan.blocks) addBlock(grid, block);
-  return reached(grid, centresOf(plan.goals), true) == all(plan.goals.size());
+  Ways ways = waysTo(plan.goals);
+  return ways.allOpen() && std::all_of(plan.blocks.begin(), plan.blocks.end(),
+                                       [&ways](const MapPiece& block) { return ways.addBlock(block); });
 }
 
-void MapReach::openWays(MapPlan& plan) const {
-  if (!checks()) return;
-  const std::vector<engine::Vec2> goals = centresOf(plan.goals);
-  ReachGrid grid = withGoals(plan.goals);
-  const std::uint32_t open = reached(grid, goals, false);
-  std::vector<MapPiece> kept;
-  for (const MapPiece& block : plan.blocks) {
-    ReachGrid with = grid;
-    addBlock(with, block);
-    // Only the goals still open can be shut; those the goals shut themselves stay shut.
-    if ((reached(with, goals, false) & open) != open) continue;
-    grid = std::move(with);
-    kept.push_back(block);
-  }
-  plan.blocks = std::move(kept);
+MapReach::Ways::Ways(const MapReach& reach, const std::vector<MapPiece>& goals)
+    : reach_(&reach), grid_(reach.withGoals(goals)), goals_(centresOf(goals)), all_(all(goals.size())) {
+  open_ = reach.checks() ? reach.reached(grid_, goals_, false) : all_;
+}
+
+bool MapReach::Ways::addBlock(const MapPiece& block) {
+  if (!reach_->checks()) return true;
+  ReachGrid with = grid_;
+  reach_->addBlock(with, block);
+  // With every goal open the scan may stop at the first one shut.
+  if ((reach_->reached(with, goals_, allOpen()) & open_) != open_) return false;
+  grid_ = std::move(with);
+  return true;
 }
 
 }  // namespace blobfall

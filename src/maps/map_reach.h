@@ -53,11 +53,30 @@ class MapReach {
   MapReach(const engine::Scene& scene, const Settings& settings, const engine::Prefab& goalTemplate,
            const engine::Prefab& blockTemplate);
 
+  /// The ways to a set of goals, kept open while blocks are added one at a time.
+  class Ways {
+   public:
+    /// Whether every goal can be reached.
+    bool allOpen() const { return open_ == all_; }
+    /// Adds `block` unless it would shut off a goal still open; the goals stay whatever
+    /// they shut.
+    bool addBlock(const MapPiece& block);
+
+   private:
+    friend class MapReach;
+    Ways(const MapReach& reach, const std::vector<MapPiece>& goals);
+
+    const MapReach* reach_;
+    ReachGrid grid_;
+    std::vector<engine::Vec2> goals_;
+    std::uint32_t all_ = 0;
+    std::uint32_t open_ = 0;
+  };
+
+  /// The ways to `goals` with nothing else placed.
+  Ways waysTo(const std::vector<MapPiece>& goals) const { return Ways(*this, goals); }
   /// Whether every goal of `plan` can be reached with all its pieces in place.
   bool reachesEveryGoal(const MapPlan& plan) const;
-  /// Leaves out, in plan order, each block that would shut off a goal the blocks before it
-  /// left open. The goals stay whatever they shut.
-  void openWays(MapPlan& plan) const;
 
  private:
   ReachGrid withGoals(const std::vector<MapPiece>& goals) const;

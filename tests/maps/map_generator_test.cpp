@@ -285,14 +285,19 @@ SweepFigures sweepLevels(const MapGenerator& generator, int seeds) {
 
       ++figures.goalCounts[design.plan.goals.size()];
       EXPECT_EQ(design.plan.goals.size(), 4u);
-      if (design.tries == 1) {
+      // A plain plan that passes is the map, untouched: above level 50 its goals are the
+      // first four points visited.
+      if (!goalsCrowd(generator.goalRoom, plain.goals) && reach.reachesEveryGoal(plain)) {
+        EXPECT_EQ(design.tries, 1);
         EXPECT_EQ(design.plan, plain);
-      }
-      if (level > 50 && design.tries == 1) {
         std::vector<MapPoint> goals;
         for (const MapPiece& goal : design.plan.goals) goals.push_back(goal.at);
-        EXPECT_EQ(goals, firstVisited);
+        if (level > 50) {
+          EXPECT_EQ(goals, firstVisited);
+        }
       }
+      EXPECT_TRUE(design.accepted);
+      EXPECT_TRUE(reach.reachesEveryGoal(design.plan));
       BandFigures& band = figures.bands[bandOf(level)];
       ++band.maps;
       band.plainBlocks += static_cast<int>(plain.blocks.size());
@@ -320,11 +325,9 @@ void printFigures(const SweepFigures& figures) {
   }
 }
 
-// Every map of every level keeps four goals. Up to level 40 choosing among plans costs no
-// blocks: per band the chosen maps hold as many as the plain plans of the same seeds, within
-// 5 %. Higher up a plain plan of 17 blocks or more seldom leaves every goal open, so the maps
-// that do are leaner; they must still keep most of the supply, or the mend is taking out
-// blocks that shut nothing. scripts/sweep-maps runs it over more seeds and prints the figures.
+// Every map of every level keeps four goals, all within reach, and in every band of levels
+// the chosen maps hold as many blocks as the plain plans of the same seeds, within 5 %.
+// scripts/sweep-maps runs it over more seeds and prints the figures.
 TEST(MapDesign, EveryLevelGetsFourGoalsAndThePlainBlockSupply) {
   const char* sweepSeeds = std::getenv("BLOBFALL_MAP_SWEEP_SEEDS");
   const int seeds = sweepSeeds ? std::max(1, std::atoi(sweepSeeds)) : 20;
@@ -334,9 +337,8 @@ TEST(MapDesign, EveryLevelGetsFourGoalsAndThePlainBlockSupply) {
     SCOPED_TRACE("band up to level " + std::to_string(kBandEnds[i]));
     const BandFigures& b = figures.bands[i];
     EXPECT_LE(b.blocks, 1.05 * b.plainBlocks);
-    EXPECT_GE(b.blocks, (kBandEnds[i] <= 40 ? 0.95 : 0.6) * b.plainBlocks);
+    EXPECT_GE(b.blocks, 0.95 * b.plainBlocks);
   }
-  EXPECT_GE(figures.accepted, 0.8 * figures.maps);
   if (sweepSeeds) printFigures(figures);
 }
 
@@ -354,21 +356,24 @@ TEST(MapDesign, WhenNoPlanPassesTheLastKeepsItsFourGoals) {
   EXPECT_EQ(design.plan.goals.size(), 4u);
 }
 
-// A block lying over a goal's opening shuts it; the mend takes out that block and no other.
-TEST(MapDesign, TheMendLeavesOutOnlyTheBlocksThatShutAGoal) {
+// A block lying over a goal's opening shuts it: the plan passes it over and the supply goes
+// to the next points, as long as they shut nothing.
+TEST(MapDesign, ABlockThatShutsAGoalIsPassedOverAndTheNextPointTakesIt) {
   engine::Scene field;
   const MapReach reach(field, {0.9f, 0.9f, 0.8f, 7.5f, -4.2f, 4.2f}, makeGoalTemplate(false), makeBlockTemplate());
-  MapPlan plan;
-  for (float x : {-4.5f, -1.5f, 1.5f, 4.5f}) plan.goals.push_back({{x, -6.0f}, 0.0f});
+  std::vector<MapPiece> goals;
+  for (float x : {-4.5f, -1.5f, 1.5f, 4.5f}) goals.push_back({{x, -6.0f}, 0.0f});
   const MapPiece lid{{-4.5f, -4.9f}, 0.0f};
   const MapPiece aside{{0.0f, 3.0f}, 58.5f};
   const MapPiece beside{{3.0f, -1.0f}, -58.5f};
-  plan.blocks = {aside, lid, beside};
-  EXPECT_FALSE(reach.reachesEveryGoal(plan));
-  reach.openWays(plan);
-  EXPECT_EQ(plan.blocks, (std::vector<MapPiece>{aside, beside}));
-  EXPECT_TRUE(reach.reachesEveryGoal(plan));
-  EXPECT_EQ(plan.goals.size(), 4u);
+  MapReach::Ways ways = reach.waysTo(goals);
+  ASSERT_TRUE(ways.allOpen());
+  EXPECT_TRUE(ways.addBlock(aside));
+  EXPECT_FALSE(ways.addBlock(lid));
+  EXPECT_TRUE(ways.addBlock(beside));
+  EXPECT_TRUE(ways.allOpen());
+  EXPECT_FALSE(reach.reachesEveryGoal({goals, {aside, lid, beside}, {}}));
+  EXPECT_TRUE(reach.reachesEveryGoal({goals, {aside, beside}, {}}));
 }
 
 }  // namespace
