@@ -35,6 +35,7 @@ constexpr float kLiftCeiling = 6.0f;
 constexpr int kPathFrames = 20;
 constexpr int kAvoidedPlaces = 4;          // after these the blob's ways start afresh
 constexpr int kGiveUpsBeforeAnyGoal = 3;
+constexpr float kShutOffSeconds = 1.0f;
 
 // How far the blob's ring of points reaches from its centre, world units: the points lie at
 // their rest radius in the blob's scale, their colliders keep their own size.
@@ -68,7 +69,8 @@ SceneObject* AutoplayBot::chooseBlob() const {
     const auto* component = blob->getComponent<Blob>();
     if (!component || component->passed || component->referencePoints().empty()) continue;
     const Vec2 p = blob->position().xy();
-    if (p.y > 8.5f || p.y < kLowestReach) continue;
+    // One thrown over a wall falls out of the game by itself.
+    if (p.y > 8.5f || p.y < kLowestReach || !BotPathField::covers(p)) continue;
     // One already falling into an upright goal that takes it is left alone.
     Target target;
     if (targetFor(component->getType(), p, target) && target.upright && std::abs(p.x - target.centre.x) < 1.0f &&
@@ -83,10 +85,10 @@ SceneObject* AutoplayBot::chooseBlob() const {
 }
 
 bool AutoplayBot::targetFor(int type, Vec2 from, Target& target, int fallback) const {
-  // Goals by distance, those that take `type` first unless a fallback asks for any of them.
+  // Goals by distance: those that take `type`, or with a fallback those that do not.
   std::vector<std::pair<float, const SceneObject*>> goals;
   for (ScoreRule* rule : scene().findAll<ScoreRule>()) {
-    if (fallback < 0 && rule->judgedType() != type) continue;
+    if ((rule->judgedType() == type) != (fallback < 0)) continue;
     const SceneObject& goal = rule->object();
     goals.emplace_back((goal.position().xy() - from).length(), &goal);
   }
@@ -104,14 +106,14 @@ int AutoplayBot::givenUp(const SceneObject& blob) const {
   return 0;
 }
 
-void AutoplayBot::giveUp(engine::Fingers& fingers) {
+void AutoplayBot::giveUp(engine::Fingers& fingers, float cooldown) {
   std::erase_if(givenUp_, [](const auto& entry) { return !entry.first; });
   const auto it = std::find_if(givenUp_.begin(), givenUp_.end(), [this](const auto& e) { return e.first == blob_; });
   if (it != givenUp_.end())
     ++it->second;
   else if (blob_)
     givenUp_.emplace_back(blob_, 1);
-  letGo(fingers);
+  letGo(fingers, cooldown);
 }
 
 void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
@@ -132,7 +134,7 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
 
   Vec2 waypoint;
   bool lifting = false;
-  if (!plan(blob, target, waypoint, lifting)) return giveUp(fingers);
+  if (!plan(fingers, blob, target, waypoint, lifting)) return;
   // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
   const float reach = lifting ? kLiftPerFrame : kStepPerFrame;
   Vec2 step = waypoint - position;
@@ -145,7 +147,8 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   fingers.move(kFingerId, fingerAt_);
 }
 
-bool AutoplayBot::plan(const SceneObject& blob, const Target& target, Vec2& waypoint, bool& lifting) {
+bool AutoplayBot::plan(engine::Fingers& fingers, const SceneObject& blob, const Target& target, Vec2& waypoint,
+                       bool& lifting) {
   // Plan with room around the blob where the field allows; a soft blob can squeeze a little
   // where it does not. Other goals judge only the blob's body, so it may brush past them,
   // and the body entering anywhere through the target's mouth delivers it.
@@ -164,8 +167,20 @@ bool AutoplayBot::plan(const SceneObject& blob, const Target& target, Vec2& wayp
   // With no known way from here (wedged beside a goal, say) the blob is lifted clear rather
   // than pulled straight through whatever lies between; above the field it is let go.
   const int distance = path.distance(position);
-  if (distance < 0 && position.y > kLiftCeiling) return false;
-  if (!watchProgress(position, distance)) return false;
+  if (distance < 0 && !squeezed_.reachableAcross(kLiftCeiling)) {
+    // The goal is shut off (by a moving pole group, perhaps only for now): lifting would not
+    // help, so the bot lets go and looks again in a while.
+    giveUp(fingers, kShutOffSeconds);
+    return false;
+  }
+  if (distance < 0 && position.y > kLiftCeiling) {
+    letGo(fingers);
+    return false;
+  }
+  if (!watchProgress(position, distance)) {
+    giveUp(fingers);
+    return false;
+  }
   lifting = distance < 0 || unstickTime_ > 0.0f;
   waypoint = lifting ? position + Vec2{0.0f, 1.5f} : path.next(position);
   if (unstickTime_ > 0.0f) unstickTime_ -= engine::Time::deltaTime();
@@ -213,11 +228,12 @@ bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& b
   return false;
 }
 
-void AutoplayBot::letGo(engine::Fingers& fingers) {
+void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
   fingers.release(kFingerId);
   blob_.reset();
   phase_ = Phase::Cooldown;
   phaseTime_ = 0.0f;
+  cooldown_ = cooldown;
 }
 
 void AutoplayBot::feed(engine::Fingers& fingers) {
@@ -231,7 +247,7 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
   }
   switch (phase_) {
     case Phase::Cooldown:
-      if (phaseTime_ > 0.1f) phase_ = Phase::Idle;
+      if (phaseTime_ > cooldown_) phase_ = Phase::Idle;
       return;
     case Phase::Idle: {
       SceneObject* blob = chooseBlob();

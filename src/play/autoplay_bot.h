@@ -35,6 +35,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   /// has stuck: the bot tries the next way out of `kTries`, the last of which is letting go.
   static constexpr float kStuckSeconds = 1.2f;
   static constexpr int kTries = 4;
+  /// Seconds of game time between letting go and taking the next blob.
+  static constexpr float kCooldownSeconds = 0.1f;
 
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<engine::Button> declineButton;
@@ -55,28 +57,33 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
 
   engine::SceneObject* chooseBlob() const;
   /// The goal that accepts `type` now and lies nearest to `from`; with a `fallback` of 0 or
-  /// more, the goal of any type that many places down the order of distance (wrapping).
+  /// more, of the goals that do not accept it, the one that many places down the order of
+  /// distance (wrapping).
   bool targetFor(int type, engine::Vec2 from, Target& target, int fallback = -1) const;
   /// How often the bot has let go of `blob` without bringing it nearer to a goal.
   int givenUp(const engine::SceneObject& blob) const;
-  void giveUp(engine::Fingers& fingers);
+  /// Lets go of the held blob and counts it as given up.
+  void giveUp(engine::Fingers& fingers, float cooldown = kCooldownSeconds);
   /// A point of `blob` to press, on screen, that no control covers.
   bool grabPoint(const engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2& screen) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
   /// Where the held blob goes next on its way into `target`, and whether it is being lifted
-  /// clear; false when it should be let go.
-  bool plan(const engine::SceneObject& blob, const Target& target, engine::Vec2& waypoint, bool& lifting);
+  /// clear; false when the bot has let go of it.
+  bool plan(engine::Fingers& fingers, const engine::SceneObject& blob, const Target& target, engine::Vec2& waypoint,
+            bool& lifting);
   /// Measures the held blob's progress by the length of its way, `distance` cells (-1: no
   /// way known); false when the bot gives up on it.
   bool watchProgress(engine::Vec2 position, int distance);
   void startHold(engine::SceneObject& blob);
-  void letGo(engine::Fingers& fingers);
+  /// Lets go; the next blob is taken once `cooldown` seconds of game time have passed.
+  void letGo(engine::Fingers& fingers, float cooldown = kCooldownSeconds);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
 
   Phase phase_ = Phase::Idle;
   engine::Handle<engine::SceneObject> blob_;
   engine::Vec2 fingerAt_{};
   float phaseTime_ = 0.0f;
+  float cooldown_ = kCooldownSeconds;
   int bestDistance_ = -1;      // the shortest way the held blob has had, cells
   float sinceProgress_ = 0.0f;  // seconds since its way last got shorter
   int tries_ = 0;             // ways out of being stuck tried in this hold

@@ -9,15 +9,7 @@
 #include "play/field_shape.h"
 
 namespace blobfall {
-namespace {
-
 using engine::Vec2;
-
-// The field a blob lives in: the spawner removes one that falls below -8, so no way may
-// pass under the lowest goals.
-constexpr float kMinX = -8.0f, kMaxX = 8.0f, kMinY = -7.5f, kMaxY = 12.0f;
-
-}  // namespace
 
 bool BotPathField::cellOf(Vec2 p, int& x, int& y) const {
   x = static_cast<int>(std::floor((p.x - origin_.x) / kCell));
@@ -131,6 +123,15 @@ int BotPathField::distance(Vec2 from) const {
   int x = 0;
   int y = 0;
   return startCell(from, x, y) ? distance_[index(x, y)] : -1;
+}
+
+bool BotPathField::reachableAcross(float y) const {
+  int x = 0;
+  int row = 0;
+  if (distance_.empty() || !cellOf({origin_.x, y}, x, row)) return false;
+  for (x = 0; x < width_; ++x)
+    if (distance_[index(x, row)] >= 0) return true;
+  return false;
 }
 
 Vec2 BotPathField::next(Vec2 from) const {

@@ -34,6 +34,12 @@ struct BotGoalRoom {
 class BotPathField {
  public:
   static constexpr float kCell = 0.25f;
+  /// The field mapped, world units: the spawner removes a blob that falls below -8, so no
+  /// way may pass under the lowest goals; beyond the sides lie the walls.
+  static constexpr float kMinX = -8.0f;
+  static constexpr float kMaxX = 8.0f;
+  static constexpr float kMinY = -7.5f;
+  static constexpr float kMaxY = 12.0f;
   /// Room kept around each place to avoid, world units.
   static constexpr float kAvoidRadius = 0.9f;
 
@@ -47,7 +53,11 @@ class BotPathField {
   bool reachable(engine::Vec2 from) const;
   /// The length of the way from `from`, in cells; -1 when none is known.
   int distance(engine::Vec2 from) const;
+  /// Whether a way to the goal is known from some place at height `y`.
+  bool reachableAcross(float y) const;
   bool builtFor(float radius, engine::Vec2 goal) const;
+  /// Whether `p` lies on the mapped field.
+  static bool covers(engine::Vec2 p) { return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY; }
 
  private:
   int index(int x, int y) const { return y * width_ + x; }
