@@ -65,12 +65,14 @@ constexpr std::array kVR{
     CosmeticPiece{Shape::Circle, {0.21f, 0.1f}, {0.04f, 0.04f}, 0.0f, {0.3f, 1.0f, 0.5f, 1.0f}},
 };
 // Mustaches sit under the eyes.
-constexpr Color kBrown{0.33f, 0.2f, 0.11f, 1.0f};
+constexpr Color kBrown{0.3f, 0.17f, 0.09f, 1.0f};
+// Two fat whirls that meet under the nose and curl up at the ends.
 constexpr std::array kPizza{
-    CosmeticPiece{Shape::Capsule, {-0.09f, 0.0f}, {0.21f, 0.085f}, -16.0f, kBrown},
-    CosmeticPiece{Shape::Capsule, {0.09f, 0.0f}, {0.21f, 0.085f}, 16.0f, kBrown},
-    CosmeticPiece{Shape::Circle, {-0.19f, 0.04f}, {0.075f, 0.075f}, 0.0f, kBrown},
-    CosmeticPiece{Shape::Circle, {0.19f, 0.04f}, {0.075f, 0.075f}, 0.0f, kBrown},
+    CosmeticPiece{Shape::Capsule, {-0.085f, -0.005f}, {0.2f, 0.1f}, -14.0f, kBrown},
+    CosmeticPiece{Shape::Capsule, {0.085f, -0.005f}, {0.2f, 0.1f}, 14.0f, kBrown},
+    CosmeticPiece{Shape::Capsule, {-0.2f, 0.035f}, {0.05f, 0.11f}, -25.0f, kBrown},
+    CosmeticPiece{Shape::Capsule, {0.2f, 0.035f}, {0.05f, 0.11f}, 25.0f, kBrown},
+    CosmeticPiece{Shape::Capsule, {-0.07f, 0.01f}, {0.1f, 0.025f}, -14.0f, {1.0f, 1.0f, 1.0f, 0.18f}},
 };
 constexpr Color kSnow{0.94f, 0.94f, 0.97f, 1.0f};
 constexpr std::array kWisdom{

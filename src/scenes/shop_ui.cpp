@@ -52,7 +52,7 @@ constexpr std::array<Offer, 9> kOffers{{{"Gentleman", 600},
                                         {"Wisdom", 1500}}};
 
 // The shelf of cards: three rows, the preview blob steps over the card in view.
-constexpr float kShelfTop = 1290.0f;
+constexpr float kShelfTop = 1312.0f;
 constexpr Vec2 kCardSize{320.0f, 200.0f};
 constexpr Vec2 kCardStep{345.0f, 212.0f};
 // Card columns left to right and the preview places above them (`ShopMenu` positions).
@@ -112,21 +112,22 @@ InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   return {name, cost, previewBlob(root)};
 }
 
-// The player's own cosmetics, one tap to put on or take off; only owned ones show.
+// The player's own cosmetics, one tap to put on or take off: a socket per cosmetic, filled
+// once it is owned.
 void buildWardrobe(UiFactory& ui, engine::SceneObject& root) {
-  engine::SceneObject& row = ui.group("Wardrobe", &root, {{0.5f, 0.0f}, {0.0f, 1150.0f}, {1000.0f, 100.0f}});
+  const UiPlace place{{0.5f, 0.0f}, {0.0f, 1150.0f}, {1000.0f, 96.0f}};
+  engine::SceneObject& sockets = ui.group("Sockets", &root, place);
+  engine::SceneObject& row = ui.group("Wardrobe", &root, place);
   for (std::size_t i = 0; i < kCosmetics.size(); ++i) {
     const Cosmetic& cosmetic = kCosmetics[i];
-    const float x = 55.0f + 111.0f * static_cast<float>(i);
-    engine::Button& wear = ui.button(std::string(cosmetic.item), &row, {{0.0f, 0.5f}, {x, 0.0f}, {96.0f, 96.0f}}, "",
-                                     kButton, nullptr);
+    const UiPlace at{{0.0f, 0.5f}, {55.0f + 111.0f * static_cast<float>(i), 0.0f}, {88.0f, 88.0f}};
+    ui.image("Socket", &sockets, at, {0.05f, 0.06f, 0.14f, 0.55f}, Shape::Circle);
+    engine::Button& wear = ui.button(std::string(cosmetic.item), &row, at, "", kButton, nullptr);
     wear.shape = Shape::Circle;
-    engine::Image& worn =
-        ui.image("Worn", &wear.object(), {{0.5f, 0.5f}, {}, {110.0f, 110.0f}}, kGold, Shape::Ring);
+    engine::Image& worn = ui.image("Worn", &wear.object(), {{0.5f, 0.5f}, {}, {102.0f, 102.0f}}, kGold, Shape::Ring);
     worn.raycastTarget = false;
-    auto& picture = ui.group("Picture", &wear.object(), {{0.5f, 0.5f}, {}, {70.0f, 70.0f}})
-                        .addComponent<CosmeticImage>();
-    picture.item = cosmetic.item;
+    ui.group("Picture", &wear.object(), {{0.5f, 0.5f}, {}, {64.0f, 64.0f}}).addComponent<CosmeticImage>().item =
+        cosmetic.item;
     auto& selection = wear.object().addComponent<CollectionSelection>();
     selection.Type = cosmetic.slotKey();
     selection.OwnedBanner = worn.object();
