@@ -1,8 +1,8 @@
 #include "meta/owned_items.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/store/data_folder.h"
 #include "progress/save_system.h"
@@ -10,13 +10,14 @@
 namespace blobfall {
 
 bool OwnedItems::has(const engine::DataFolder& folder, const std::string& item) {
-  const std::filesystem::path file = folder.path(SaveSystem::kItemsFile);
-  std::error_code error;
+  // One look at the file's entry: a write replaces the file by another (a new inode), and
+  // a lost write time or size would still tell a change apart.
+  struct stat entry {};
   Stamp now;
-  now.size = std::filesystem::file_size(file, error);
-  now.exists = !error;
-  if (now.exists) now.changed = std::filesystem::last_write_time(file, error).time_since_epoch();
-  if (error) now = Stamp{};
+  if (::stat(folder.path(SaveSystem::kItemsFile).c_str(), &entry) == 0) {
+    now = {true, entry.st_ino, static_cast<std::uintmax_t>(entry.st_size),
+           std::chrono::seconds(entry.st_mtim.tv_sec) + std::chrono::nanoseconds(entry.st_mtim.tv_nsec)};
+  }
   if (!read_ || now != stamp_) {
     items_ = SaveSystem(folder).loadItems().value_or(std::vector<std::string>{});
     stamp_ = now;

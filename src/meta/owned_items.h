@@ -1,8 +1,8 @@
 #pragma once
 // The owned items as the screens that ask every frame see them: the items file is read again
-// only when it has changed on disk (another size or time of change), so an open collection
-// costs a look at the file's entry per frame, not a read, and still shows a purchase or a
-// reward in the next frame.
+// only when its entry in the folder has changed (another file, size or time of change), so an
+// open collection costs one look at that entry per frame, not a read, and still shows a
+// purchase or a reward in the next frame.
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +23,7 @@ class OwnedItems {
  private:
   struct Stamp {
     bool exists = false;
+    std::uintmax_t file = 0;
     std::uintmax_t size = 0;
     std::chrono::nanoseconds changed{};
     bool operator==(const Stamp&) const = default;
