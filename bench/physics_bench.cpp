@@ -1,45 +1,78 @@
-// One physics step of the play field's worst case: seven soft rings (a body, 12 points and
-// 24 springs each) tumbling through a grid of poles.
+// The physics step of the play field's worst case: the crowded play scene keeps seven blobs in
+// play, made by the spawner from the game's own template, falling through the poles into the
+// goals, with their reset rule running every frame and one of them dragged back and forth by
+// a finger. Only the physics step is timed (`Engine::frameCost`), frame by frame.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_sandbox.h"
+#include "engine/core/time.h"
+#include "engine/input/fingers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "play/blob.h"
+#include "play/blob_creator.h"
+#include "scenes/scene_catalog.h"
 
 namespace {
 
-constexpr float kDt = 0.02f;
-// Steps before timing starts (rings reach the poles) and steps before the scene is rebuilt
-// (rings come to rest on the floor, which is cheaper than the tumble being measured).
-constexpr int kLeadIn = 60;
-constexpr int kRun = 120;
+constexpr int kWarmUpFrames = 300;  // seven blobs in play, some already in the goals
+constexpr int kRegrabFrames = 120;  // the finger lets go and takes the oldest blob in play again
 
-std::unique_ptr<engine::Scene> fallingRings() {
-  auto scene = std::make_unique<engine::Scene>();
-  engine::buildPhysicsSandbox(*scene, 7);
-  scene->runStart();
-  for (int i = 0; i < kLeadIn; ++i) scene->physics().step(kDt);
-  return scene;
-}
+// Holds a finger on the oldest blob in play and sweeps it sideways, as a player would.
+class Dragger {
+ public:
+  explicit Dragger(engine::Engine& engine) : engine_(engine) {}
 
-void BM_PhysicsStepSevenRings(benchmark::State& state) {
-  std::unique_ptr<engine::Scene> scene = fallingRings();
-  int steps = 0;
-  for (auto _ : state) {
-    scene->physics().step(kDt);
-    if (++steps == kRun) {
-      state.PauseTiming();
-      scene = fallingRings();
-      steps = 0;
-      state.ResumeTiming();
-    }
+  void frame() {
+    engine::Fingers& fingers = engine_.fingers();
+    fingers.beginFrame();
+    if (frames_++ % kRegrabFrames == 0) grab(fingers);
+    const float sweep = 6.0f * std::sin(static_cast<float>(frames_) * 0.05f);
+    fingers.move(1, {at_.x + sweep * 20.0f, at_.y});
+    engine_.frame(engine::Time::kFixedDeltaTime);
   }
-  state.counters["bodies"] = scene->physics().bodyCount();
-  state.counters["springs"] = scene->physics().springCount();
+
+ private:
+  void grab(engine::Fingers& fingers) {
+    fingers.release(1);
+    engine::Scene& scene = *engine_.scene();
+    const auto creators = scene.findAll<blobfall::BlobCreator>();
+    const engine::Camera* camera = engine::Camera::main(scene);
+    if (creators.empty() || creators.front()->spawns().empty() || !camera) return;
+    const engine::SceneObject* blob = creators.front()->spawns().front().get();
+    if (!blob) return;
+    const engine::Vec3 point = blob->getComponent<blobfall::Blob>()->referencePoints()[1]->position();
+    const engine::Vec3 screen = camera->worldToScreenPoint(point);
+    at_ = {screen.x, screen.y};
+    fingers.press(1, at_);
+  }
+
+  engine::Engine& engine_;
+  engine::Vec2 at_{};
+  int frames_ = 0;
+};
+
+void BM_PhysicsStepCrowdedField(benchmark::State& state) {
+  engine::Random::seed(3);
+  engine::Random::setFixedSeed(3);
+  auto engine = std::make_unique<engine::Engine>(blobfall::buildSceneList({}));
+  engine->loadSandbox("crowd");
+  Dragger dragger(*engine);
+  for (int i = 0; i < kWarmUpFrames; ++i) dragger.frame();
+  for (auto _ : state) {
+    const double before = engine->frameCost().physics;
+    dragger.frame();
+    state.SetIterationTime(engine->frameCost().physics - before);
+  }
+  state.counters["bodies"] = engine->scene()->physics().bodyCount();
+  state.counters["springs"] = engine->scene()->physics().springCount();
 }
-BENCHMARK(BM_PhysicsStepSevenRings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepCrowdedField)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -89,6 +89,13 @@ std::string setPlayLevels(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setCrowdBlobs(CommandLine& o, const std::string& v) {
+  const auto n = parseNumber<int>(v);
+  if (!n || *n < 1 || *n > 100) return "--blobs needs a number of blobs from 1 to 100, got '" + v + "'";
+  o.crowdBlobs = *n;
+  return "";
+}
+
 std::string setDataDir(CommandLine& o, const std::string& v) {
   if (v.empty()) return "--data-dir needs a folder";
   o.dataDir = v;
@@ -141,6 +148,7 @@ std::span<const Option> options() {
       {"--fixed-dt", "S", "make every frame S seconds long (headless default 1/60)", setFixedDt},
       {"--seed", "N", "seed the random source and the map generator", setSeed},
       {"--scene", "INDEX|sandbox:NAME", "start in this build index (default: the menu, 0) or sandbox", setScene},
+      {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (default 7)", setCrowdBlobs},
       {"--from-menu", "", "start in the menu, as a player does", flag(&CommandLine::fromMenu)},
       {"--level", "N", "store N as the current procedural level before the first scene", setLevel},
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},

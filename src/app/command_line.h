@@ -48,6 +48,8 @@ struct CommandLine {
   std::optional<int> level;
   /// With `autoplay`: play this many levels through the menu and end screens, then end.
   std::optional<int> playLevels;
+  /// Blobs the crowded sandbox keeps in play (`--blobs`).
+  int crowdBlobs = 7;
   /// The date service's whole URL, path included; wins over the settings file's.
   std::optional<std::string> dateService;
   bool help = false;

@@ -92,7 +92,7 @@ int runProgram(int argc, char** argv) {
     engine::Random::seed(*options.seed);
     engine::Random::setFixedSeed(*options.seed);
   }
-  engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay});
+  engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay, nullptr, options.crowdBlobs});
   if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
@@ -104,7 +104,7 @@ int runProgram(int argc, char** argv) {
   const bool headless = options.headless || !hasDisplay();
   engine::Log::info(versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string());
   AppServices services(data->string(), dateServiceUrl(options, *data));
-  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager});
+  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs});
   const int code = headless ? runHeadless(options, std::move(scenes), services)
                             : runWindowed(options, std::move(scenes), services);
   engine::Log::clearSinks();

@@ -193,7 +193,13 @@ bool Blob::ShouldReset() const {
 }
 
 void Blob::ResetReferencePoints() {
-  for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) referencePoints_[i]->setLocalPosition(restPosition(i));
+  // Moving a point teleports its body, which costs the physics world a search for new
+  // contacts: a point already on its rest spot stays as it is.
+  for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) {
+    SceneObject& point = *referencePoints_[i];
+    const Vec3 rest = restPosition(i);
+    if (point.localPosition() != rest) point.setLocalPosition(rest);
+  }
 }
 
 void Blob::OnSelect(const engine::Finger& /*finger*/) {

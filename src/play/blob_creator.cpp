@@ -90,7 +90,7 @@ void BlobCreator::ShouldSpawn() {
   if (BallsLeft <= 0) return;
   timer_ += engine::Time::deltaTime();
   auto topUpTo = [this](int target) {
-    while (spawnCount_ < target && BallsLeft > 0) Spawn(scheduledType());
+    while (spawnCount_ < std::min(target, mostInPlay) && BallsLeft > 0) Spawn(scheduledType());
   };
   if (spawnCount_ == 0) {
     Spawn(scheduledType());
@@ -101,7 +101,7 @@ void BlobCreator::ShouldSpawn() {
     if (timer_ > 100.0f && timer_ <= 150.0f) topUpTo(4);
     if (timer_ > 150.0f && timer_ <= 200.0f) topUpTo(5);
     if (timer_ > 200.0f && timer_ <= 300.0f) topUpTo(6);
-    if (timer_ > 300.0f) topUpTo(7);
+    if (timer_ > 300.0f) topUpTo(mostInPlay);
   }
   if (BallsText) BallsText->setText(std::to_string(BallsLeft));
 }

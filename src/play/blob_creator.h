@@ -46,6 +46,10 @@ class BlobCreator : public engine::Component {
   engine::Handle<engine::AudioSource> destroySound;
   engine::Handle<engine::SceneObject> RewardAd;
 
+  /// The most blobs the schedule keeps in play, from 300 seconds on; every stage keeps at most
+  /// as many. Only the crowded sandbox changes it, to measure the field with more or fewer.
+  int mostInPlay = 7;
+
   /// Blobs are dropped between these heights, world units; the lower one is the top of the field.
   static constexpr float kDropLowest = 7.0f;
   static constexpr float kDropHighest = 8.0f;

@@ -218,6 +218,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
 
   if (options.crowded) {
     creator.BallsLeft = 1000000;
+    creator.mostInPlay = options.crowdBlobs;
     creator.setTimer(301.0f);
   }
   if (options.showcasePower >= 0 || options.showcaseRush) {

@@ -22,6 +22,8 @@ struct PlaySceneOptions {
   /// Starts five minutes into a level with an endless supply: seven blobs in play at once
   /// (the stress and benchmark scene).
   bool crowded = false;
+  /// How many blobs the crowded scene keeps in play.
+  int crowdBlobs = 7;
   /// Showcases: a colour power of this blob type (0 to 3), or the rush, starts a second in.
   int showcasePower = -1;
   bool showcaseRush = false;

@@ -101,7 +101,10 @@ engine::SceneList buildSceneList(const RunOptions& options) {
       buildPlayScene(scene, variantOptions);
     };
   };
-  variant("crowd", [](PlaySceneOptions& o) { o.crowded = true; });
+  variant("crowd", [blobs = options.crowdBlobs](PlaySceneOptions& o) {
+    o.crowded = true;
+    o.crowdBlobs = blobs;
+  });
   variant("power", [](PlaySceneOptions& o) { o.showcasePower = 1; });
   variant("rush", [](PlaySceneOptions& o) { o.showcaseRush = true; });
   addFlowSandboxes(list, play);

@@ -19,6 +19,8 @@ struct RunOptions {
   bool autoplay = false;
   /// The run's date fetcher, handed to every menu (null: no daily reward).
   TimeManager* timeManager = nullptr;
+  /// Blobs the crowded sandbox keeps in play.
+  int crowdBlobs = 7;
 };
 
 /// Every scene of the game: build indexes and sandboxes.

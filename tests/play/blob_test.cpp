@@ -166,5 +166,51 @@ TEST(Blob, DragHoldsARestingFingerStillAndFollowsAMovingOne) {
   EXPECT_GT(body->velocity().x, 10.0f);
 }
 
+// The smallest blob the spawner drops, dragged as fast as a drag can go (the finger runs far
+// ahead) into the thinnest block and into a fence of poles too close for a point to slip
+// between: no reference point gets to the far side within a step, or ever.
+TEST(Blob, PointDraggedAtTopSpeedDoesNotTunnelThroughABlockOrAPole) {
+  for (const bool poles : {false, true}) {
+    const char* obstacle = poles ? "poles" : "block";
+    engine::SceneObject* blobObject = nullptr;
+    EngineFixture f([&](engine::Scene& scene) {
+      engine::SceneObject& cam = scene.createObject("Main Camera");
+      cam.setPosition({0, 0, -10});
+      cam.addComponent<engine::Camera>().orthographicSize = 8.0f;
+      if (poles) {
+        for (int i = -8; i <= 8; ++i) scene.instantiate(makePoleTemplate(), {0.0f, 0.6f * static_cast<float>(i), 0.0f});
+      } else {
+        addWall(scene, {0.0f, 0.0f}, {kBlockSize.y, 12.0f});
+      }
+      engine::Prefab prefab = makeBlobTemplate(false);
+      prefab.scale = {1.25f, 1.25f, 0.0f};
+      blobObject = &scene.instantiate(prefab, {-4.0f, 0.0f, 0.0f});
+    });
+    f.frames(1, 0.02f);
+    Blob& blob = *blobObject->getComponent<Blob>();
+    Vec2 finger = screenOf(f.scene(), blob.referencePoints()[1]->position());
+    f.fingers().beginFrame();
+    f.fingers().press(1, finger);
+    f.engine().frame(0.02f);
+    std::vector<Vec2> before;
+    for (const auto& point : blob.referencePoints()) before.push_back(point->position().xy());
+    float longestStep = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+      finger.x += 300.0f;  // five units a frame: well past the drag's top speed
+      f.fingers().beginFrame();
+      f.fingers().move(1, finger);
+      f.engine().frame(0.02f);  // one physics step
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        const Vec2 now = blob.referencePoints()[i]->position().xy();
+        EXPECT_LT(now.x, 0.0f) << obstacle << ": point " << i << ", frame " << frame;
+        longestStep = std::max(longestStep, (now - before[i]).length());
+        before[i] = now;
+      }
+    }
+    // Farther in a step than the block is thick plus a point across: enough to pass it whole.
+    EXPECT_GT(longestStep, kBlockSize.y + 2.0f * blob.referencePointRadius * 1.25f) << obstacle;
+  }
+}
+
 }  // namespace
 }  // namespace blobfall

@@ -17,6 +17,7 @@ Scene::~Scene() {
     if (!object->parent_) object->markDestroyedTree();
   routines_.clear();
   components_.clear();
+  unstarted_.clear();
   // Children first, so no object outlives the parent pointer it holds.
   while (!objects_.empty()) objects_.pop_back();
   physics_.reset();
@@ -72,6 +73,7 @@ void Scene::releaseAwake() {
 
 void Scene::componentAttached(Component& component) {
   components_.push_back(&component);
+  unstarted_.push_back(&component);
   if (constructionDepth_ > 0)
     pendingAwake_.push_back(&component);
   else
@@ -112,7 +114,8 @@ void Scene::forEachRunning(Fn&& fn) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->live_ && c->isActiveAndEnabled()) fn(*c);
+    // `live_` follows every change of the enable state, so no walk up the parents is needed.
+    if (c->started_ && c->live_) fn(*c);
   }
 }
 
@@ -133,13 +136,19 @@ void Scene::deliverTriggers() {
 }
 
 void Scene::runStart() {
+  // Only components that have not started are looked at: a start may add more, which start
+  // in the same pass; hidden ones wait in the list until they are shown.
   bool again = true;
   while (again) {
     again = false;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    std::vector<Component*> waiting;
+    waiting.swap(unstarted_);
+    for (Component* c : waiting) {
+      if (!c->alive()) continue;
+      if (!c->awoken_ || !c->live_) {
+        unstarted_.push_back(c);
+        continue;
+      }
       c->started_ = true;
       c->start();
       again = true;
@@ -175,6 +184,7 @@ void Scene::flushDestroyed() {
   destroyPending_ = false;
   std::erase_if(components_, [](Component* c) { return !c->object().alive(); });
   std::erase_if(pendingAwake_, [](Component* c) { return !c->object().alive(); });
+  std::erase_if(unstarted_, [](Component* c) { return !c->object().alive(); });
   for (auto& object : objects_)
     if (!object->alive() && object->parent_ && object->parent_->alive()) object->detachFromParent();
   // Children are freed before their parents: walk from the newest object back.

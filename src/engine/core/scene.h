@@ -143,6 +143,8 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
+  /// Components whose start has not run yet, in creation order.
+  std::vector<Component*> unstarted_;
   std::vector<Component*> pendingAwake_;
   int constructionDepth_ = 0;
   bool destroyPending_ = false;

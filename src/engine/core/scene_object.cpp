@@ -38,7 +38,10 @@ void SceneObject::setLocalScale(Vec3 s) {
 }
 
 Affine2 SceneObject::localToWorld() const {
-  const Affine2 local = Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
+  // Most objects never turn (blobs, their points, the HUD): no sine and cosine for them.
+  const Affine2 local = localRotation_ == 0.0f
+                            ? Affine2{localScale_.x, 0.0f, 0.0f, localScale_.y, localPosition_.x, localPosition_.y}
+                            : Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
   return parent_ ? parent_->localToWorld() * local : local;
 }
 

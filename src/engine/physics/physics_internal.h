@@ -15,6 +15,7 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Vec2;
 
 namespace engine {
 
@@ -58,14 +59,20 @@ struct RigidBody2D::Impl {
   void refreshMass();
   /// Moves the colliders of this object onto this body.
   void attachColliders();
-  /// Takes the object's pose when the game moved the object since the last sync.
-  void pushTransform();
+  /// Takes the object's pose when the game moved the object since the last sync; returns
+  /// whether it did.
+  bool pushTransform();
+  /// Counts the object's ancestors into `depth`.
+  void refreshDepth();
   /// Enabled and not static: the body, not the game, places the object.
   bool drivesObject() const;
   /// Not asleep: the last step can have moved the body.
   bool awake() const;
   /// Writes the body's pose to the object.
   void writePose();
+  /// Applies `force` at the world point `at` during the next step and adds it to
+  /// `pendingForce`; a sleeping body takes it only when `wake` is set.
+  void addForce(b2Vec2 force, b2Vec2 at, bool wake);
 
   RigidBody2D& owner;
   PhysicsWorld::Impl* world = nullptr;
@@ -76,6 +83,8 @@ struct RigidBody2D::Impl {
   bool written = false;  // the pose went to the object in this step's write-back
   float massOverride = 0.0f;
   bool simulated = false;  // between onEnable and onDisable
+  /// The forces the next step will apply (stretch limits foresee the step with them).
+  Vec2 pendingForce{};
 };
 
 /// The backend side of a collider: its fixtures and, without a rigid body, its own body.

@@ -65,13 +65,4 @@ void buildPoleGrid(Scene& scene, Vec2 origin, int columns, int rows, float spaci
   }
 }
 
-void buildPhysicsSandbox(Scene& scene, int rings) {
-  SceneObject& floor = scene.createObject("Floor");
-  floor.setPosition({0.0f, -2.0f, 0.0f});
-  floor.addComponent<BoxCollider2D>().setSize({30.0f, 1.0f});
-  buildPoleGrid(scene, {-9.0f, 1.0f}, 8, 4, 2.5f, 0.3f);
-  for (int i = 0; i < rings; ++i)
-    buildSoftRing(scene, {-9.0f + 3.0f * static_cast<float>(i), 14.0f + 0.5f * static_cast<float>(i % 2)});
-}
-
 }  // namespace engine

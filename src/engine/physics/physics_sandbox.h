@@ -1,7 +1,6 @@
 #pragma once
-// A small scene for watching the physics layer work: soft rings (a body carrying a ring of
-// point bodies on springs, the way a jelly is built) dropped onto a grid of poles. The
-// physics benchmark and tests build the same scene.
+// Pieces for watching the physics layer work in tests: soft rings (a body carrying a ring of
+// point bodies on springs, the way a jelly is built) and grids of poles to drop them on.
 
 #include "engine/core/math.h"
 
@@ -31,8 +30,5 @@ SceneObject& buildSoftRing(Scene& scene, Vec2 position, const SoftRingDef& def =
 /// Adds `columns` × `rows` static circle poles of `poleRadius`, `spacing` apart, the bottom
 /// left one at `origin`; every other row is shifted by half a spacing.
 void buildPoleGrid(Scene& scene, Vec2 origin, int columns, int rows, float spacing, float poleRadius);
-
-/// The sandbox: `rings` soft rings side by side above a grid of poles and a floor.
-void buildPhysicsSandbox(Scene& scene, int rings = 7);
 
 }  // namespace engine

@@ -88,12 +88,6 @@ class CircleQuery final : public b2QueryCallback {
   std::vector<Hit> hits_;
 };
 
-int depthOf(const SceneObject& object) {
-  int depth = 0;
-  for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
-  return depth;
-}
-
 }  // namespace
 
 // Box2D's callbacks run while the world is locked: they only record or answer.
@@ -108,9 +102,7 @@ class WorldCallbacks final : public b2ContactListener, public b2ContactFilter, p
   void EndContact(b2Contact* contact) override {
     world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), -1);
   }
-  void SayGoodbye(b2Joint* joint) override {
-    reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)->forgetLimitJoint();
-  }
+  void SayGoodbye(b2Joint* /*joint*/) override {}  // the world holds no Box2D joints
   void SayGoodbye(b2Fixture* fixture) override { colliderOf(*fixture).forgetFixture(fixture); }
 
  private:
@@ -131,10 +123,11 @@ void PhysicsWorld::Impl::pushMovedTransforms() {
   bool ordered = true;
   int previous = 0;
   for (RigidBody2D::Impl* body : bodies) {
-    body->depth = depthOf(body->owner.object());
+    // A new parent changes the object's transform version, so an unchanged version keeps
+    // its depth too.
+    if (body->pushTransform()) body->refreshDepth();
     ordered = ordered && body->depth >= previous;
     previous = body->depth;
-    body->pushTransform();
   }
   if (!ordered)
     std::stable_sort(
@@ -147,6 +140,7 @@ void PhysicsWorld::Impl::writeBackPoses() {
   // Moving bodies, and resting ones whose objects a parent's write just carried along: a
   // body keeps its own pose whatever its parent does.
   for (RigidBody2D::Impl* body : bodies) {
+    body->pendingForce = {};
     body->written = body->drivesObject() &&
                     (body->awake() || body->owner.object().transformVersion() != body->syncedVersion);
     if (body->written) body->writePose();
@@ -189,7 +183,9 @@ void PhysicsWorld::setGravity(Vec2 gravity) { impl_->world->SetGravity(b2Vec2(gr
 void PhysicsWorld::step(float dt) {
   impl_->pushMovedTransforms();
   for (SpringJoint2D* spring : impl_->springs) spring->applySpringForce(dt);
+  for (SpringJoint2D* spring : impl_->springs) spring->applyStretchLimit(dt);
   impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
+  for (SpringJoint2D* spring : impl_->springs) spring->holdStretchLimit();
   impl_->writeBackPoses();
 }
 

@@ -31,7 +31,6 @@ b2Body& RigidBody2D::Impl::ensureBody() {
   def.type = toB2(owner.bodyType());
   def.position.Set(position.x, position.y);
   def.angle = object.rotation() * kDegToRad;
-  def.bullet = owner.collisionDetection() == CollisionDetection::Continuous;
   def.fixedRotation = owner.freezeRotation();
   def.gravityScale = owner.gravityScale();
   def.enabled = simulated;
@@ -40,6 +39,7 @@ b2Body& RigidBody2D::Impl::ensureBody() {
   refreshMass();
   syncedVersion = object.transformVersion();
   syncedScale = object.lossyScale().xy();
+  refreshDepth();
   world->bodies.push_back(this);
   return *body;
 }
@@ -64,23 +64,36 @@ void RigidBody2D::Impl::attachColliders() {
   for (Collider2D* collider : owner.object().getComponents<Collider2D>()) collider->impl().attach();
 }
 
-void RigidBody2D::Impl::pushTransform() {
+bool RigidBody2D::Impl::pushTransform() {
   const SceneObject& object = owner.object();
   const std::uint64_t version = object.transformVersion();
-  if (version == syncedVersion) return;
+  if (version == syncedVersion) return false;
   syncedVersion = version;
   const Vec3 position = object.position();
   body->SetTransform(b2Vec2(position.x, position.y), object.rotation() * kDegToRad);
   body->SetAwake(true);
   const Vec2 scale = object.lossyScale().xy();
-  if (scale == syncedScale) return;
+  if (scale == syncedScale) return true;
   syncedScale = scale;
   for (Collider2D* collider : object.getComponents<Collider2D>()) collider->impl().refreshScale();
+  return true;
+}
+
+void RigidBody2D::Impl::refreshDepth() {
+  depth = 0;
+  for (const SceneObject* p = owner.object().parent(); p; p = p->parent()) ++depth;
 }
 
 bool RigidBody2D::Impl::drivesObject() const { return body->IsEnabled() && body->GetType() != b2_staticBody; }
 
 bool RigidBody2D::Impl::awake() const { return body->IsAwake(); }
+
+void RigidBody2D::Impl::addForce(b2Vec2 force, b2Vec2 at, bool wake) {
+  body->ApplyForce(force, at, wake);
+  if (!body->IsAwake()) return;
+  pendingForce.x += force.x;
+  pendingForce.y += force.y;
+}
 
 void RigidBody2D::Impl::writePose() {
   SceneObject& object = owner.object();
@@ -121,7 +134,8 @@ void RigidBody2D::addImpulse(Vec2 impulse) {
 }
 
 void RigidBody2D::addForce(Vec2 force) {
-  impl_->ensureBody().ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  const b2Body& body = impl_->ensureBody();
+  impl_->addForce(b2Vec2(force.x, force.y), body.GetWorldCenter(), true);
 }
 
 float RigidBody2D::mass() const { return impl_->ensureBody().GetMass(); }
@@ -138,10 +152,7 @@ void RigidBody2D::setFreezeRotation(bool freeze) {
   impl_->refreshMass();
 }
 
-void RigidBody2D::setCollisionDetection(CollisionDetection mode) {
-  detection_ = mode;
-  if (impl_->body) impl_->body->SetBullet(mode == CollisionDetection::Continuous);
-}
+void RigidBody2D::setCollisionDetection(CollisionDetection mode) { detection_ = mode; }
 
 void RigidBody2D::setGravityScale(float scale) {
   gravityScale_ = scale;

@@ -36,7 +36,10 @@ class RigidBody2D : public Component {
   /// A frozen body never turns, whatever hits it.
   bool freezeRotation() const { return freezeRotation_; }
   void setFreezeRotation(bool freeze);
-  /// Continuous: swept collision against static and other bodies (for fast, thin movers).
+  /// Continuous: swept against static and kinematic bodies, so a fast body cannot pass
+  /// through scenery within a step. Box2D sweeps every dynamic body so, whatever the mode;
+  /// sweeping against other dynamic bodies too (its bullets) would cost a sweep per touching
+  /// pair and step, and nothing in the game moves fast enough to need it.
   CollisionDetection collisionDetection() const { return detection_; }
   void setCollisionDetection(CollisionDetection mode);
   /// Factor on the world's gravity for this body (0: weightless).

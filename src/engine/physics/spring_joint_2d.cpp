@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_internal.h"
@@ -15,8 +16,9 @@ namespace {
 
 // An anchor in the body's frame: the body carries the object's position and rotation, the
 // object's scale stays with the anchor.
-b2Vec2 bodyAnchor(const RigidBody2D& body, Vec2 anchor) {
-  const Vec2 scale = body.object().lossyScale().xy();
+b2Vec2 bodyAnchor(RigidBody2D& body, Vec2 anchor) {
+  // The scale the world last took from the object: springs run right after that sync.
+  const Vec2 scale = body.impl().syncedScale;
   return {anchor.x * scale.x, anchor.y * scale.y};
 }
 
@@ -29,35 +31,74 @@ float springMass(const b2Body& a, const b2Body& b) {
   return ma > 0.0f && mb > 0.0f ? ma * mb / (ma + mb) : ma + mb;
 }
 
+// The velocity of `point` once the step has added gravity and the forces applied so far.
+b2Vec2 stepEndVelocity(RigidBody2D::Impl& rigidBody, const b2Body& body, b2Vec2 point, float dt) {
+  b2Vec2 v = body.GetLinearVelocityFromWorldPoint(point);
+  if (body.GetType() != b2_dynamicBody || !body.IsAwake()) return v;
+  const b2Vec2 force(rigidBody.pendingForce.x, rigidBody.pendingForce.y);
+  v += dt * (body.GetGravityScale() * body.GetWorld()->GetGravity() + (1.0f / body.GetMass()) * force);
+  return v;
+}
+
+// How much an impulse along `n` at `point` changes the point's speed along `n`, per unit.
+float inverseMassAlong(const b2Body& body, b2Vec2 point, b2Vec2 n) {
+  const float mass = dynamicMass(body);
+  if (mass <= 0.0f) return 0.0f;
+  float k = 1.0f / mass;
+  if (!body.IsFixedRotation()) {
+    const b2Vec2 centre = body.GetLocalCenter();
+    const float inertia = body.GetInertia() - mass * b2Dot(centre, centre);
+    const float arm = b2Cross(point - body.GetWorldCenter(), n);
+    if (inertia > 0.0f) k += arm * arm / inertia;
+  }
+  return k;
+}
+
+// Both ends of a limited spring: bodies, anchor points, the direction from b to a, the length.
+struct LimitedEnds {
+  b2Body* bodyA = nullptr;
+  b2Body* bodyB = nullptr;
+  b2Vec2 a;
+  b2Vec2 b;
+  b2Vec2 along;
+  float length = 0.0f;
+};
+
+// The ends of a spring when at least one of them moves and they are apart.
+std::optional<LimitedEnds> limitedEnds(RigidBody2D& self, Vec2 anchor, RigidBody2D& other, Vec2 connectedAnchor) {
+  b2Body& a = self.impl().ensureBody();
+  b2Body& b = other.impl().ensureBody();
+  if (&a == &b || !a.IsEnabled() || !b.IsEnabled() || !(a.IsAwake() || b.IsAwake())) return std::nullopt;
+  const b2Vec2 pa = a.GetWorldPoint(bodyAnchor(self, anchor));
+  const b2Vec2 pb = b.GetWorldPoint(bodyAnchor(other, connectedAnchor));
+  const b2Vec2 stretch = pa - pb;
+  const float length = stretch.Length();
+  if (length < b2_epsilon) return std::nullopt;
+  return LimitedEnds{&a, &b, pa, pb, (1.0f / length) * stretch, length};
+}
+
+float inverseMassAlong(const LimitedEnds& ends) {
+  return inverseMassAlong(*ends.bodyA, ends.a, ends.along) + inverseMassAlong(*ends.bodyB, ends.b, ends.along);
+}
+
 }  // namespace
 
 SpringJoint2D::~SpringJoint2D() {
-  dropLimit();
   if (simulated_) std::erase(worldOf(*this).springs, this);
 }
 
-void SpringJoint2D::setConnectedBody(RigidBody2D* body) {
-  connected_ = body;
-  updateLimit();
-}
-
-void SpringJoint2D::setMaxDistance(float distance) {
-  maxDistance_ = distance;
-  updateLimit();
-}
+void SpringJoint2D::setConnectedBody(RigidBody2D* body) { connected_ = body; }
 
 void SpringJoint2D::awake() { ownBody(); }
 
 void SpringJoint2D::onEnable() {
   simulated_ = true;
   worldOf(*this).springs.push_back(this);
-  updateLimit();
 }
 
 void SpringJoint2D::onDisable() {
   simulated_ = false;
   std::erase(worldOf(*this).springs, this);
-  dropLimit();
 }
 
 void SpringJoint2D::applySpringForce(float dt) {
@@ -90,45 +131,55 @@ void SpringJoint2D::applySpringForce(float dt) {
   }
   // Either end in motion wakes the other; a pair at rest may sleep.
   const bool awake = a.IsAwake() || b.IsAwake();
-  a.ApplyForce(force, pa, awake);
-  b.ApplyForce(-force, pb, awake);
+  self->impl().addForce(force, pa, awake);
+  other->impl().addForce(-force, pb, awake);
+}
+
+void SpringJoint2D::applyStretchLimit(float dt) {
+  RigidBody2D* self = ownBody();
+  RigidBody2D* other = connected_.get();
+  if (maxDistance_ <= 0.0f || dt <= 0.0f || !self || !other) return;
+  const std::optional<LimitedEnds> ends = limitedEnds(*self, anchor_, *other, connectedAnchor_);
+  if (!ends) return;
+  const b2Vec2 along = ends->along;
+  const float parting = b2Dot(stepEndVelocity(self->impl(), *ends->bodyA, ends->a, dt) -
+                                  stepEndVelocity(other->impl(), *ends->bodyB, ends->b, dt),
+                              along);
+  // Up to the limit the pair may close the gap within the step; past it, not part further.
+  const float allowed = std::max(maxDistance_ - ends->length, 0.0f) / dt;
+  if (parting <= allowed) return;
+  const float k = inverseMassAlong(*ends);
+  if (k <= 0.0f) return;
+  const b2Vec2 impulse = ((parting - allowed) / k) * along;
+  ends->bodyA->ApplyLinearImpulse(-impulse, ends->a, true);
+  ends->bodyB->ApplyLinearImpulse(impulse, ends->b, true);
+}
+
+void SpringJoint2D::holdStretchLimit() {
+  RigidBody2D* self = ownBody();
+  RigidBody2D* other = connected_.get();
+  if (maxDistance_ <= 0.0f || !self || !other) return;
+  const std::optional<LimitedEnds> ends = limitedEnds(*self, anchor_, *other, connectedAnchor_);
+  if (!ends || ends->length <= maxDistance_) return;
+  // Contacts of the step can still have pulled the pair apart: each end moves back by its
+  // share of the excess, the lighter one further, as a constraint's position correction does.
+  const b2Vec2 along = ends->along;
+  const float excess = ends->length - maxDistance_;
+  const float k = inverseMassAlong(*ends);
+  if (k <= 0.0f) return;
+  const auto shift = [&](b2Body& body, b2Vec2 at, float sign) {
+    const float share = inverseMassAlong(body, at, along) / k;
+    if (share <= 0.0f) return;
+    body.SetTransform(body.GetPosition() + (sign * share * excess) * along, body.GetAngle());
+  };
+  shift(*ends->bodyA, ends->a, -1.0f);
+  shift(*ends->bodyB, ends->b, 1.0f);
 }
 
 float SpringJoint2D::currentDistance() const {
   const RigidBody2D* other = connected_.get();
   if (!other) return 0.0f;
   return (object().transformPoint(anchor_) - other->object().transformPoint(connectedAnchor_)).length();
-}
-
-void SpringJoint2D::updateLimit() {
-  dropLimit();
-  RigidBody2D* self = ownBody();
-  RigidBody2D* other = connected_.get();
-  if (!simulated_ || maxDistance_ <= 0.0f || !self || !other) return;
-  b2Body& a = self->impl().ensureBody();
-  b2Body& b = other->impl().ensureBody();
-  if (&a == &b) return;
-  b2DistanceJointDef def;
-  def.bodyA = &a;
-  def.bodyB = &b;
-  def.localAnchorA = bodyAnchor(*self, anchor_);
-  def.localAnchorB = bodyAnchor(*other, connectedAnchor_);
-  // A rope: free below the limit (no spring of its own), the springs above keep it in shape.
-  def.minLength = 0.0f;
-  def.maxLength = maxDistance_;
-  def.length = std::min(currentDistance(), maxDistance_);
-  def.stiffness = 0.0f;
-  def.damping = 0.0f;
-  def.collideConnected = true;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  limitJoint_ = a.GetWorld()->CreateJoint(&def);
-}
-
-void SpringJoint2D::dropLimit() {
-  auto* joint = static_cast<b2Joint*>(limitJoint_);
-  if (!joint) return;
-  limitJoint_ = nullptr;
-  joint->GetBodyA()->GetWorld()->DestroyJoint(joint);
 }
 
 RigidBody2D* SpringJoint2D::ownBody() {

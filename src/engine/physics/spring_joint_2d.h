@@ -2,7 +2,7 @@
 // A spring between this object's body and a connected body: Hooke and damping forces from
 // the spring's frequency (Hz) and damping ratio on the pair's reduced mass, applied before
 // every physics step, so the two mean what they say; a stretch limit stops the spring from
-// ever growing past `maxDistance`.
+// growing past `maxDistance` within the step.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -36,7 +36,7 @@ class SpringJoint2D : public Component {
   void setDampingRatio(float ratio) { dampingRatio_ = ratio; }
   /// Longest the anchors may be apart (world units); 0 or less: no limit.
   float maxDistance() const { return maxDistance_; }
-  void setMaxDistance(float distance);
+  void setMaxDistance(float distance) { maxDistance_ = distance; }
 
   void awake() override;
   void onDisable() override;
@@ -44,15 +44,17 @@ class SpringJoint2D : public Component {
 
   /// Applies the spring's force for one step of `dt` seconds (called by the world).
   void applySpringForce(float dt);
+  /// Takes out the part of the pair's motion that would stretch the spring past
+  /// `maxDistance` by the end of a step of `dt` seconds (called by the world after every
+  /// spring's force is applied, so the forces of the step are part of the motion).
+  void applyStretchLimit(float dt);
+  /// Moves a pair that the step's contacts pulled past `maxDistance` back to it (called by
+  /// the world after the step).
+  void holdStretchLimit();
   /// Current distance between the two anchors in world units.
   float currentDistance() const;
-  /// Forgets the stretch limit's backend joint: the world calls it when it drops the joint
-  /// together with one of its bodies.
-  void forgetLimitJoint() { limitJoint_ = nullptr; }
 
  private:
-  void updateLimit();
-  void dropLimit();
   /// The rigid body on this joint's own object, looked up once.
   RigidBody2D* ownBody();
   RigidBody2D* body_ = nullptr;
@@ -64,7 +66,6 @@ class SpringJoint2D : public Component {
   float frequency_ = 2.0f;
   float dampingRatio_ = 0.0f;
   float maxDistance_ = 0.0f;
-  void* limitJoint_ = nullptr;  // the backend's rope joint for the stretch limit
 };
 
 }  // namespace engine

@@ -134,25 +134,23 @@ TEST_F(RigidBody2DTest, TeleportMovesObjectAndBodyAtOnceKeepingVelocity) {
   EXPECT_FLOAT_EQ(object.position().z, 7.0f);
 }
 
-TEST_F(RigidBody2DTest, ContinuousDetectionStopsAFastBodyTunnellingThroughAThinOne) {
-  for (const CollisionDetection mode : {CollisionDetection::Discrete, CollisionDetection::Continuous}) {
+// Poles and blocks are scenery (no rigid body) and the moving pole group is kinematic: a
+// shot far faster than any drag stops at a plate thinner than any of them.
+TEST_F(RigidBody2DTest, ContinuousDetectionStopsAFastBodyTunnellingThroughThinSceneryOrAKinematicPlate) {
+  for (const bool kinematic : {false, true}) {
     Scene local;
     SceneObject& plate = local.createObject("plate");
     plate.setPosition({5.0f, 0.0f, 0.0f});
-    auto& plateBody = plate.addComponent<RigidBody2D>();
-    plateBody.setGravityScale(0.0f);
+    if (kinematic) plate.addComponent<RigidBody2D>().setBodyType(BodyType::Kinematic);
     plate.addComponent<BoxCollider2D>().setSize({0.1f, 4.0f});
     SceneObject& shot = local.createObject("shot");
     auto& shotBody = shot.addComponent<RigidBody2D>();
     shotBody.setGravityScale(0.0f);
-    shotBody.setCollisionDetection(mode);
+    shotBody.setCollisionDetection(CollisionDetection::Continuous);
     shotBody.setVelocity({300.0f, 0.0f});
     shot.addComponent<CircleCollider2D>().setRadius(0.1f);
     for (int i = 0; i < 10; ++i) local.physics().step(kDt);
-    if (mode == CollisionDetection::Continuous)
-      EXPECT_LT(shot.position().x, plate.position().x);
-    else
-      EXPECT_GT(shot.position().x, plate.position().x + 5.0f) << "without it the shot passes through";
+    EXPECT_LT(shot.position().x, plate.position().x) << (kinematic ? "kinematic plate" : "scenery");
   }
 }
 
