@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "play/blob.h"
 #include "presentation/cosmetic_picture.h"
 
@@ -19,18 +20,22 @@ constexpr engine::Vec2 kTop{0.0f, 0.5f};
 
 void CosmeticModel::awake() {
   engine::Drawable::awake();
-  if (engine::SceneObject* parent = object().parent()) blob_ = parent->getComponent<Blob>();
+  if (engine::SceneObject* parent = object().parent()) {
+    blob_ = parent->getComponent<Blob>();
+    mesh_ = parent->getComponent<engine::MeshRenderer>();
+  }
 }
 
 void CosmeticModel::hatPlacement(engine::Vec2& at, float& degrees, float& stretch) const {
   at = kTop;
   degrees = 0.0f;
   stretch = 1.0f;
-  if (!blob_ || blob_->vertexCount() == 0) return;
-  const Blob& blob = *blob_;
-  const int w = blob.width;
-  const int row = blob.height * (w + 1);
-  const auto& v = blob.vertices();
+  if (!blob_ || !mesh_) return;
+  // The mesh the blob bends every frame: its grid, row by row from the bottom.
+  const auto& v = mesh_->mesh.vertices;
+  const int w = blob_->width;
+  const int row = blob_->height * (w + 1);
+  if (static_cast<int>(v.size()) < row + w + 1) return;
   const engine::Vec3 middle = (v[row + w / 2] + v[row + (w + 1) / 2]) * 0.5f;
   const engine::Vec3 left = v[row + 1];
   const engine::Vec3 right = v[row + w - 1];

@@ -8,6 +8,10 @@
 #include "engine/core/handle.h"
 #include "engine/render/drawable.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace blobfall {
 
 class Blob;
@@ -27,6 +31,7 @@ class CosmeticModel : public engine::Drawable {
   void hatPlacement(engine::Vec2& at, float& degrees, float& stretch) const;
 
   engine::Handle<Blob> blob_;
+  engine::Handle<engine::MeshRenderer> mesh_;
 };
 
 }  // namespace blobfall
