@@ -62,6 +62,7 @@ void levelButton(UiFactory& ui, engine::SceneObject& root, MapLoader& loader, in
 engine::SceneObject& buildLevelSelect(UiFactory& ui, const MenuRig& rig) {
   MenuNavigation& navigation = rig.navigation;
   const Page screen = page(ui, kLevelSelectScreen, "Levels", [&navigation] { navigation.Back(); });
+  coinPill(ui, *screen.root, {{1.0f, 0.0f}, {-190.0f, 125.0f}, {320.0f, 96.0f}});
   ui.text("Caption", screen.root, {{0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 60.0f}}, "Hand-made levels", 46.0f, kMuted);
   for (int levelnr = kFirstLevel; levelnr <= AddCash::kLastLevel; ++levelnr)
     levelButton(ui, *screen.root, rig.loader, levelnr);
