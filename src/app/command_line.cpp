@@ -162,6 +162,7 @@ std::span<const Option> options() {
       {"--date-service", "URL", "ask this URL (http://host:port/path) for the daily reward's date",
        setDateService},
       {"--help", "", "show this text (also -h)", flag(&CommandLine::help)},
+      {"--verbose", "", "print every log line, not only warnings and errors", flag(&CommandLine::verbose)},
       {"--version", "", "show the version", flag(&CommandLine::version)},
   };
   return table;

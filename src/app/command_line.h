@@ -54,6 +54,7 @@ struct CommandLine {
   std::optional<std::string> dateService;
   bool help = false;
   bool version = false;
+  bool verbose = false;
 };
 
 /// A parsed command line, or the reason it was refused.

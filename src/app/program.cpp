@@ -97,12 +97,14 @@ int runProgram(int argc, char** argv) {
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
   if (!data) return kExitFailure;
-  engine::Log::addStderrSink();
+  // The terminal shows the start line, warnings and errors; the log file keeps every line.
+  const bool headless = options.headless || !hasDisplay();
+  const std::string startLine = versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string();
+  if (!options.verbose) std::fprintf(stderr, "%s\n", startLine.c_str());
+  engine::Log::addStderrSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   const std::string logPath = (*data / "blobfall.log").string();
   if (!engine::Log::addFileSink(logPath)) engine::Log::warning("cannot write the log file " + logPath);
-
-  const bool headless = options.headless || !hasDisplay();
-  engine::Log::info(versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string());
+  engine::Log::info(startLine);
   AppServices services(data->string(), dateServiceUrl(options, *data));
   scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs});
   const int code = headless ? runHeadless(options, std::move(scenes), services)

@@ -52,8 +52,10 @@ void Log::removeSink(int id) {
   sinks().sinks.erase(id);
 }
 
-void Log::addStderrSink() {
-  addSink([](const LogLine& line) { std::fprintf(stderr, "%s%s\n", prefix(line.level), line.text.c_str()); });
+void Log::addStderrSink(LogLevel least) {
+  addSink([least](const LogLine& line) {
+    if (line.level >= least) std::fprintf(stderr, "%s%s\n", prefix(line.level), line.text.c_str());
+  });
 }
 
 bool Log::addFileSink(const std::string& path) {

@@ -34,8 +34,8 @@ class Log {
   /// Attaches a sink; returns its id for `removeSink`.
   static int addSink(Sink sink);
   static void removeSink(int id);
-  /// Writes to stderr, prefixed with the level.
-  static void addStderrSink();
+  /// Writes lines of `least` and above to stderr, prefixed with the level.
+  static void addStderrSink(LogLevel least = LogLevel::Info);
   /// Appends to a file (created when missing); returns false when it cannot be opened.
   static bool addFileSink(const std::string& path);
   /// Removes every sink (file sinks are closed).
