@@ -1,23 +1,17 @@
 #include "meta/buy_item.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
+#include "meta/cosmetics.h"
 #include "meta/item_purchase.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
-namespace {
-
-constexpr std::array<std::string_view, 3> kSlots{"Hat", "Glasses", "Mustache"};
-
-}  // namespace
 
 void BuyItem::awake() {
   if (!BannerNeeded) return;
@@ -63,7 +57,7 @@ void BuyItem::RewardItem(const std::string& type) {
   engine::PreferenceStore* prefs = scene().context().prefs;
   if (prefs) prefs->setInt("RewardGlasses", 1);
   if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).BuyItem(Item);
-  if (prefs && std::ranges::find(kSlots, type) != kSlots.end()) prefs->setString(type, Item);
+  if (prefs && std::ranges::find(kCosmeticSlots, type) != kCosmeticSlots.end()) prefs->setString(type, Item);
 }
 
 }  // namespace blobfall

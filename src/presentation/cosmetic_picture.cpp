@@ -114,11 +114,11 @@ void drawCosmetic(engine::DrawList& list, engine::DrawList::Space space, int ord
   // A space whose y runs down mirrors the turn as well.
   const float sense = placement.unit.y < 0.0f ? -1.0f : 1.0f;
   for (const CosmeticPiece& piece : cosmeticPieces(item)) {
-    const engine::Vec2 offset = turned({piece.at.x * placement.unit.x, piece.at.y * placement.unit.y},
-                                       placement.degrees * sense);
+    const engine::Vec2 offset =
+        turned({piece.at.x * placement.unit.x, piece.at.y * placement.unit.y}, placement.degrees * sense);
     const engine::Vec2 size{piece.size.x * std::abs(placement.unit.x), piece.size.y * std::abs(placement.unit.y)};
-    list.addQuad(space, order, piece.shape, placement.origin + offset, size, (placement.degrees + piece.degrees) * sense,
-                 piece.color);
+    list.addQuad(space, order, piece.shape, placement.origin + offset, size,
+                 (placement.degrees + piece.degrees) * sense, piece.color);
   }
 }
 

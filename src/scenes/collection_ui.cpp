@@ -80,8 +80,8 @@ engine::SceneObject& buildCollectionScreen(UiFactory& ui, const MenuRig& rig) {
   for (const Cosmetic& cosmetic : kCosmetics) ++inSlot[cosmetic.slot];
   std::array<int, kSections.size()> placed{};
   for (std::size_t s = 0; s < kSections.size(); ++s)
-    ui.text(std::string(kSections[s].heading) + "Heading", screen.root, {{0.5f, 0.0f}, {0.0f, kSections[s].y}, {900.0f, 70.0f}},
-            kSections[s].heading, 56.0f, kMuted, true);
+    ui.text(std::string(kSections[s].heading) + "Heading", screen.root,
+            {{0.5f, 0.0f}, {0.0f, kSections[s].y}, {900.0f, 70.0f}}, kSections[s].heading, 56.0f, kMuted, true);
   for (const Cosmetic& cosmetic : kCosmetics) {
     const std::size_t s = cosmetic.slot;
     const float x = (static_cast<float>(placed[s]++) - static_cast<float>(inSlot[s] - 1) * 0.5f) * kTileStep;

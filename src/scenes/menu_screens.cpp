@@ -31,8 +31,9 @@ template <class Label>
 engine::SceneObject& counterPill(UiFactory& ui, engine::SceneObject& parent, const char* name, const UiPlace& place) {
   engine::SceneObject& pill = ui.image(name + std::string("Pill"), &parent, place, kBand).object();
   const float h = place.size.y;
-  engine::Text& label = ui.text(name, &pill, {{0.0f, 0.5f}, {h * 1.07f, 0.0f}, {place.size.x - h * 1.2f, h * 0.82f}, {0.0f, 0.5f}},
-                                "", h * 0.53f, kInk, true);
+  engine::Text& label =
+      ui.text(name, &pill, {{0.0f, 0.5f}, {h * 1.07f, 0.0f}, {place.size.x - h * 1.2f, h * 0.82f}, {0.0f, 0.5f}}, "",
+              h * 0.53f, kInk, true);
   label.alignment = engine::TextAlign::Left;
   label.object().addComponent<Label>();
   return pill;
@@ -152,8 +153,7 @@ void buildPlaces(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
 
 void padlock(UiFactory& ui, engine::SceneObject& parent, Vec2 at, float width, engine::Color colour) {
   const float w = width;
-  ui.image("Shackle", &parent, {{0.5f, 0.5f}, at + Vec2{0.0f, -0.47f * w}, {0.74f * w, 0.82f * w}}, kInk,
-           Shape::Ring);
+  ui.image("Shackle", &parent, {{0.5f, 0.5f}, at + Vec2{0.0f, -0.47f * w}, {0.74f * w, 0.82f * w}}, kInk, Shape::Ring);
   ui.image("Body", &parent, {{0.5f, 0.5f}, at + Vec2{0.0f, 0.0f}, {w, 0.76f * w}}, colour);
   ui.image("Keyhole", &parent, {{0.5f, 0.5f}, at, {0.18f * w, 0.3f * w}}, kNight, Shape::Capsule);
 }

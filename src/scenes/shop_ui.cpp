@@ -58,9 +58,7 @@ constexpr Vec2 kCardStep{345.0f, 212.0f};
 // Card columns left to right and the preview places above them (`ShopMenu` positions).
 constexpr std::array<int, 3> kPlaceOfColumn{2, 0, 1};
 
-const Cosmetic& cosmeticOf(std::string_view item) {
-  return *std::ranges::find(kCosmetics, item, &Cosmetic::item);
-}
+const Cosmetic& cosmeticOf(std::string_view item) { return *std::ranges::find(kCosmetics, item, &Cosmetic::item); }
 
 engine::AudioClipPtr buySound() {
   const engine::Envelope ring{0.004f, 0.08f, 0.5f, 0.18f};
@@ -141,19 +139,23 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   const Offer& offer = kOffers[index];
   const Cosmetic& cosmetic = cosmeticOf(offer.item);
   const std::size_t column = index % 3;
-  const Vec2 at{(static_cast<float>(column) - 1.0f) * kCardStep.x, kShelfTop + static_cast<float>(index / 3) * kCardStep.y};
-  engine::SceneObject& cardObject = card(ui, std::string(offer.item) + "Card", &root, {{0.5f, 0.0f}, at, kCardSize}, kPanel, 40.0f);
+  const Vec2 at{(static_cast<float>(column) - 1.0f) * kCardStep.x,
+                kShelfTop + static_cast<float>(index / 3) * kCardStep.y};
+  engine::SceneObject& cardObject =
+      card(ui, std::string(offer.item) + "Card", &root, {{0.5f, 0.0f}, at, kCardSize}, kPanel, 40.0f);
   const std::string title(cosmetic.title);
   const int place = kPlaceOfColumn[column];
   ChangeShopTitleSelected& name = view.name;
   ChangeShopItemCost& cost = view.cost;
   ShopMenu& menu = view.menu;
+  // Looking at a card and buying from it both bring its item into view.
+  const auto inView = [&name, &cost, &menu, title, price = offer.price, place] {
+    name.setName(title);
+    cost.setPrice(price);
+    menu.resetPosition(place);
+  };
   engine::Button& look = ui.button("Look", &cardObject, {{0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 120.0f}}, "",
-                                   {0.16f, 0.18f, 0.33f, 1.0f}, [&name, &cost, &menu, title, price = offer.price, place] {
-                                     name.setName(title);
-                                     cost.setPrice(price);
-                                     menu.resetPosition(place);
-                                   });
+                                   {0.16f, 0.18f, 0.33f, 1.0f}, inView);
   ui.group("Picture", &look.object(), {{0.5f, 0.5f}, {}, {190.0f, 100.0f}}).addComponent<CosmeticImage>().item =
       cosmetic.item;
   engine::Button& buy = ui.button("Buy", &cardObject, {{0.5f, 1.0f}, {0.0f, -38.0f}, {300.0f, 64.0f}},
@@ -169,10 +171,8 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   seller.Price = offer.price;
   seller.Banner = banner.object();
   seller.NotEnoughFundsWindow = notEnough;
-  buy.onClick = [&seller, &name, &cost, &menu, title, price = offer.price, place] {
-    name.setName(title);
-    cost.setPrice(price);
-    menu.resetPosition(place);
+  buy.onClick = [&seller, inView] {
+    inView();
     seller.Purchase();
   };
 }
@@ -186,9 +186,9 @@ engine::SceneObject& notEnoughWindow(UiFactory& ui, engine::SceneObject& root, c
   ui.text("Body", &panel, {{0.5f, 0.0f}, {0.0f, 530.0f}, {820.0f, 170.0f}},
           "Finish missions and claim your\ndaily reward to earn more.", 46.0f, kMuted);
   MenuNavigation& navigation = rig.navigation;
-  ui.button("OkButton", &panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 140.0f}}, "OK", kGo,
-            [&navigation] { navigation.Back(); })
-      .fontSize = 64.0f;
+  ui.button("OkButton", &panel, {{0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 140.0f}}, "OK", kGo, [&navigation] {
+      navigation.Back();
+    }).fontSize = 64.0f;
   // Made before the shelf it covers.
   window::raise(dim.object());
   dim.object().setActive(false);

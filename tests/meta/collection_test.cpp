@@ -2,6 +2,8 @@
 // looks, wearing and taking off, and the lists of owned items, each following a purchase or
 // a choice in the next frame.
 
+#include "meta/collection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "meta/accessories.h"
-#include "meta/collection.h"
 #include "meta/collection_main.h"
 #include "meta/collection_selection.h"
 #include "meta/cosmetics.h"
@@ -71,8 +72,9 @@ class CollectionTest : public ::testing::Test {
     made.tile->ItemName = item;
     made.tile->Type = slot;
     made.tile->Btn = *made.button;
-    for (auto [field, name] : {std::pair{&Collection::ImgObj, "Img"}, std::pair{&Collection::TextObj, "Text"},
-                               std::pair{&Collection::SelectedObj, "Selected"}, std::pair{&Collection::BackDrop, "Back"}})
+    for (auto [field, name] :
+         {std::pair{&Collection::ImgObj, "Img"}, std::pair{&Collection::TextObj, "Text"},
+          std::pair{&Collection::SelectedObj, "Selected"}, std::pair{&Collection::BackDrop, "Back"}})
       made.tile->*field = scene.createObject(name, &object);
     return made;
   }

@@ -1,8 +1,6 @@
 // The shop of the menu: its gate at level 5, buying from a card, the window for too few
 // coins, the labels of the item in view, the preview blob, and the player's own cosmetics.
 
-#include "scenes/shop_ui.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
@@ -15,6 +13,7 @@
 #include "progress/menu_test_scene.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
+#include "scenes/shop_ui.h"
 
 namespace blobfall {
 namespace {
