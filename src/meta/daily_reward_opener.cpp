@@ -23,7 +23,11 @@ void DailyRewardOpener::start() {
 void DailyRewardOpener::SetDate(const std::string& inDate) {
   _date = splitAt(inDate, '-');
   const std::optional<GameDate> next = parseGameDate(inDate);
-  if (!next || !isLater(*next, GameDate{day, month, year})) return;
+  if (!next) {
+    engine::Log::warning("date service date \"" + inDate + "\" is not three whole numbers day-month-year");
+    return;
+  }
+  if (!isLater(*next, GameDate{day, month, year})) return;
   engine::Log::info("Activating rewards!");
   // One transaction: a kill between the three parts would leave a date that never was.
   if (engine::PreferenceStore* prefs = scene().context().prefs) {

@@ -50,7 +50,11 @@ void TimeManager::readReply(const engine::HttpTextReply& reply) {
   engine::Log::info("The date is : " + parts[0]);
   stage_ = Stage::Done;
   // A failed request opens nothing, whatever part of a reply came before the failure.
-  if (!reply.ok || parts.size() < 2) return;
+  if (!reply.ok) return;
+  if (parts.size() < 2) {
+    engine::Log::warning("date service reply has no \"/\" between date and time; no daily reward today");
+    return;
+  }
   engine::Log::info("The time is : " + parts[1]);
   _currentDate = parts[0];
   _currentTime = parts[1];

@@ -89,8 +89,10 @@ void HttpText::Request::run(const Address& address) {
     outcome.error = "the reply is longer than " + std::to_string(limits.maxBytes) + " bytes";
   } else if (late || std::chrono::steady_clock::now() >= deadline) {
     outcome.error = "no whole reply within " + std::to_string(limits.deadline.count()) + " ms";
+  } else if (result.error() == httplib::Error::Connection) {
+    outcome.error = "no connection to the host";
   } else if (!result) {
-    outcome.error = httplib::to_string(result.error());
+    outcome.error = "the request failed (" + httplib::to_string(result.error()) + ")";
   } else if (status < 200 || status > 299) {
     outcome.error = "HTTP status " + std::to_string(status);
   }

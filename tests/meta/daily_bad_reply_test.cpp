@@ -1,0 +1,92 @@
+// The real game against date services that answer badly: it never crashes, opens nothing,
+// says what went wrong in its log, and keeps its frames coming while a reply is held back.
+// Two odd but valid dates open the reward and are stored as given.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/loopback_server.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/temp_folder.h"
+#include "meta/game_run.h"
+
+namespace {
+
+using blobfall::testing::TempFolder;
+using testing_support::GameRun;
+using testing_support::LoopbackServer;
+using Kind = LoopbackServer::Kind;
+
+// Enough frames of a headless menu for a loopback reply to come, many times over.
+constexpr long long kFrames = 20000;
+
+TEST(DailyBadReply, ABadServiceOpensNothingAndSaysWhy) {
+  const struct {
+    const char* what;
+    Kind kind;
+    std::string body;
+    const char* line;  // the log line that tells what went wrong
+  } cases[] = {
+      {"garbage", Kind::Raw, "\x01\x02garbage\r\n\r\n", "Error"},
+      {"an empty body", Kind::Reply, "", "has no \"/\""},
+      {"no \"/\"", Kind::Reply, "18-12-2026", "has no \"/\""},
+      {"a year past 32 bits", Kind::Reply, "1-1-99999999999/09:00:00", "is not three whole numbers"},
+      {"a body of 10 MB", Kind::Huge, "", "longer than 4096 bytes"},
+  };
+  for (const auto& c : cases) {
+    LoopbackServer server(c.kind, c.body);
+    TempFolder data;
+    const GameRun run = testing_support::runGame(server.url(), data.path, kFrames);
+    ASSERT_TRUE(run.exitedCleanly()) << c.what << ": " << run.log;
+    EXPECT_TRUE(run.logs("connecting to php")) << c.what;
+    EXPECT_TRUE(run.logs("The date is : ")) << c.what;
+    EXPECT_TRUE(run.logs(c.line)) << c.what << ": " << run.log;
+    EXPECT_FALSE(run.logs("Activating rewards!")) << c.what;
+    EXPECT_FALSE(engine::PreferenceStore(data.file("prefs.sqlite3")).hasKey("cYear")) << c.what;
+    EXPECT_EQ(nlohmann::json::parse(run.summary)["frames"], kFrames) << c.what;
+  }
+}
+
+TEST(DailyBadReply, ARefusedConnectionIsAnError) {
+  TempFolder data;
+  const GameRun run = testing_support::runGame(
+      "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/getdate.php", data.path, kFrames);
+  ASSERT_TRUE(run.exitedCleanly()) << run.log;
+  EXPECT_TRUE(run.logs("Error"));
+  EXPECT_TRUE(run.logs("date service http://127.0.0.1:")) << run.log;
+  EXPECT_FALSE(run.logs("Activating rewards!"));
+}
+
+TEST(DailyBadReply, FramesKeepCompletingWhileAServiceHoldsItsReply) {
+  for (const Kind kind : {Kind::Held, Kind::Silent, Kind::Trickle}) {
+    LoopbackServer server(kind, "24-12-2026/09:05:00");
+    TempFolder data;
+    const GameRun run = testing_support::runGame(server.url(), data.path, kFrames);
+    ASSERT_TRUE(run.exitedCleanly()) << run.log;
+    EXPECT_EQ(nlohmann::json::parse(run.summary)["frames"], kFrames);
+    EXPECT_TRUE(run.logs("connecting to php"));
+    EXPECT_FALSE(run.logs("The date is : ")) << "the reply came after all";
+    server.release();
+  }
+}
+
+TEST(DailyBadReply, OddButValidDatesOpenAndAreStoredAsGiven) {
+  const struct {
+    const char* reply;
+    int day, month, year;
+  } cases[] = {{"32-13-2026/09:05:00", 32, 13, 2026}, {"+5 - 3 - 2026/09:05:00", 5, 3, 2026}};
+  for (const auto& c : cases) {
+    LoopbackServer server(Kind::Reply, c.reply);
+    TempFolder data;
+    const GameRun run = testing_support::runGame(server.url(), data.path, kFrames);
+    ASSERT_TRUE(run.exitedCleanly()) << run.log;
+    EXPECT_TRUE(run.logs("Activating rewards!")) << c.reply << ": " << run.log;
+    const engine::PreferenceStore prefs(data.file("prefs.sqlite3"));
+    EXPECT_EQ(prefs.getInt("cDay"), c.day) << c.reply;
+    EXPECT_EQ(prefs.getInt("cMonth"), c.month) << c.reply;
+    EXPECT_EQ(prefs.getInt("cYear"), c.year) << c.reply;
+  }
+}
+
+}  // namespace
