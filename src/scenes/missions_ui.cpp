@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fill_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/mission.h"
@@ -11,6 +12,7 @@
 #include "meta/reward_window.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/mission_progress.h"
 #include "scenes/ui_window.h"
 
 namespace blobfall {
@@ -74,12 +76,16 @@ void missionRow(UiFactory& ui, engine::SceneObject& root, const MissionEntry& en
   ui.text("Title", &row, {{0.0f, 0.5f}, {135.0f, -22.0f}, {560.0f, 56.0f}, {0.0f, 0.5f}}, missionTitle(entry), 42.0f,
           kInk, true)
       .alignment = engine::TextAlign::Left;
+  auto& bar = ui.group("Bar", &row, {{0.0f, 0.5f}, {135.0f, 30.0f}, {200.0f, 22.0f}, {0.0f, 0.5f}})
+                  .addComponent<engine::FillBar>();
+  bar.backgroundColor = {1.0f, 1.0f, 1.0f, 0.14f};
+  bar.fillColor = colour ? kBlobColours[static_cast<std::size_t>(entry.type)] : kMuted;
   engine::Text& progress =
-      ui.text("Progress", &row, {{0.0f, 0.5f}, {135.0f, 30.0f}, {220.0f, 48.0f}, {0.0f, 0.5f}}, "", 38.0f, kMuted);
+      ui.text("Progress", &row, {{0.0f, 0.5f}, {352.0f, 30.0f}, {140.0f, 48.0f}, {0.0f, 0.5f}}, "", 36.0f, kMuted);
   progress.alignment = engine::TextAlign::Left;
   const int coins = Mission::kCoinsPerBlob * entry.requirement;
-  coinIcon(ui, &row, {{0.0f, 0.5f}, {400.0f, 30.0f}, {44.0f, 44.0f}});
-  ui.text("Reward", &row, {{0.0f, 0.5f}, {432.0f, 30.0f}, {220.0f, 48.0f}, {0.0f, 0.5f}}, std::to_string(coins), 38.0f,
+  coinIcon(ui, &row, {{0.0f, 0.5f}, {520.0f, 30.0f}, {44.0f, 44.0f}});
+  ui.text("Reward", &row, {{0.0f, 0.5f}, {552.0f, 30.0f}, {200.0f, 48.0f}, {0.0f, 0.5f}}, std::to_string(coins), 38.0f,
           kGold, true)
       .alignment = engine::TextAlign::Left;
 
@@ -99,6 +105,10 @@ void missionRow(UiFactory& ui, engine::SceneObject& root, const MissionEntry& en
   mission.Banner = banner.object();
   mission.NumberText = progress;
   mission.MissionIncompleteWindow = incomplete;
+  auto& look = row.addComponent<MissionProgress>();
+  look.mission = mission;
+  look.bar = bar;
+  look.claim = claim;
   engine::Text* amount = reward.amount;
   claim.onClick = [&mission, amount, coins] {
     amount->setText("+" + std::to_string(coins) + " coins");

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/loopback_server.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/daily_reward.h"
 #include "meta/daily_reward_done.h"
@@ -16,6 +17,7 @@
 #include "meta/format_number.h"
 #include "meta/time_manager.h"
 #include "progress/menu_test_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace blobfall {
 namespace {
@@ -213,6 +215,39 @@ TEST(DailyReward, CoinsStopAtTheTopOfTheRange) {
   menu.start([&](engine::Scene& scene) { reward = &scene.createObject("Screen").addComponent<DailyReward>(); });
   reward->ClaimDaily();
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), 2147483647);
+}
+
+}  // namespace
+}  // namespace blobfall
+
+namespace blobfall {
+namespace {
+
+TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
+  LoopbackServer server(LoopbackServer::Kind::Reply, "24-12-2026/09:05:00");
+  TimeManager time(server.url());
+  testing::MenuTestScene menu;
+  menu.prefs.setInt("tutorial", 1);
+  menu.prefs.setInt("Wins", 1);
+  engine::LogCapture log;
+  engine::Scene& scene = menu.start([&](engine::Scene& s) { buildMenuScene(s, {nullptr, &time}); });
+  framesUntilSettled(menu, log);
+  engine::SceneObject& screen = *scene.find("DailyRewardScreen");
+  ASSERT_TRUE(screen.activeSelf());
+  EXPECT_FALSE(scene.find("MainScreen")->activeSelf()) << "nothing beneath takes a finger";
+  auto& claim = *scene.find("ClaimButton")->getComponent<engine::Button>();
+  claim.click();
+  const int paid = menu.prefs.getInt("TotalScore");
+  EXPECT_GE(paid, DailyReward::kLeast);
+  EXPECT_FALSE(claim.interactable);
+  claim.click();
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), paid) << "one claim per gift";
+  EXPECT_EQ(scene.find("DailyRewardResult")->findChild("Amount")->getComponent<engine::Text>()->text,
+            FormatNumber(paid, playerLocale()));
+  scene.find("RewardCloseButton")->getComponent<engine::Button>()->click();
+  menu.frame();
+  EXPECT_FALSE(screen.activeSelf());
+  EXPECT_TRUE(scene.find("MainScreen")->activeSelf());
 }
 
 }  // namespace

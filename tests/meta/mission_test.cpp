@@ -10,10 +10,15 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fill_bar.h"
 #include "engine/ui/text.h"
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
 #include "progress/menu_test_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/menu_widgets.h"
+#include "scenes/mission_progress.h"
+#include "scenes/missions_ui.h"
 
 namespace blobfall {
 namespace {
@@ -142,6 +147,44 @@ TEST(MissionList, TwelveMissionsOverTheFourColoursWithTheirOwnNames) {
   // daily gift (500 at the least) buy a first cosmetic of a few hundred coins.
   EXPECT_GE(shortRewards + 500, 700);
   EXPECT_EQ(missionTitle(missionList()[4]), "Deliver 60 yellow blobs");
+}
+
+}  // namespace
+}  // namespace blobfall
+
+namespace blobfall {
+namespace {
+
+TEST(MissionScreen, RowsShowTheirCountAndAClaimFromTheScreenPaysAndHoldsTheGameUntilClosed) {
+  testing::MenuTestScene menu;
+  menu.prefs.setInt("tutorial", 1);
+  menu.prefs.setInt("Wins", 1);
+  menu.prefs.setInt("BlueBlobsCollected", 37);
+  menu.prefs.setInt("YellowMission1", 1);
+  menu.prefs.setInt("YellowBlobsCollected", 12);
+  engine::Scene& scene = menu.start([](engine::Scene& s) { buildMenuScene(s, {kMissionsScreen}); });
+  menu.frame();
+  const auto rows = scene.findAll<MissionProgress>();
+  ASSERT_EQ(rows.size(), 12u);
+  const auto row = [&](std::size_t i) { return rows[i]; };
+  EXPECT_EQ(row(0)->mission->object().parent()->findChild("Progress")->getComponent<engine::Text>()->text, "10/10");
+  EXPECT_FLOAT_EQ(row(1)->bar->fraction(), 37.0f / 60.0f);
+  EXPECT_EQ(row(0)->claim->color, menu::kGo) << "a mission that can be claimed shows it";
+  EXPECT_EQ(row(1)->claim->color, menu::kButton);
+  EXPECT_FALSE(row(3)->claim->interactable) << "claimed in an earlier run";
+
+  row(1)->claim->click();
+  EXPECT_TRUE(scene.find("MissionIncomplete")->activeSelf());
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 0);
+  scene.find("MissionIncompleteOk")->getComponent<engine::Button>()->click();
+  row(0)->claim->click();
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 100);
+  EXPECT_TRUE(scene.find("MissionReward")->activeSelf());
+  EXPECT_EQ(scene.find("MissionReward")->findChild("Amount")->getComponent<engine::Text>()->text, "+100 coins");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  scene.find("MissionRewardClose")->getComponent<engine::Button>()->click();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(row(0)->claim->interactable);
 }
 
 }  // namespace
