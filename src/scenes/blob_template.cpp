@@ -59,8 +59,8 @@ void addEye(engine::SceneObject& blob, const char* name, float x) {
   dark.sortingOrder = 21;
 }
 
-// The nine cosmetics, hidden until the player wears one: over the eyes and the mark, the
-// mustache lowest and the hat on top.
+// The nine cosmetics, hidden until the player wears one: over the eyes, the mustache lowest
+// and the hat on top.
 void addAccessories(engine::SceneObject& blob) {
   auto& accessories = blob.addComponent<Accessories>();
   const auto models = accessories.models();
@@ -109,7 +109,8 @@ void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioCli
   if (showMarks) {
     engine::SceneObject& mark = root.scene().createObject("Mark", &root);
     mark.setLocalPosition({0.0f, -0.17f, 0.0f});
-    mark.addComponent<TypeMark>().sortingOrder = 22;
+    // Over the worn cosmetics: a long mustache must not hide the shape a player tells colours by.
+    mark.addComponent<TypeMark>().sortingOrder = 26;
   }
   addAccessories(root);
 }
