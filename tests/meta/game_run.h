@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/store/temp_folder.h"
 #include "support/child_process.h"
@@ -23,7 +24,8 @@ struct GameRun {
   bool logs(const std::string& text) const { return log.find(text) != std::string::npos; }
 };
 
-/// Runs `blobfall --from-menu --headless --frames FRAMES --date-service URL --data-dir DATA`.
+/// Runs `blobfall --from-menu --headless --frames FRAMES --date-service URL --data-dir DATA`
+/// (without `--date-service` when `url` is empty).
 inline GameRun runGame(const std::string& url, const std::string& data, long long frames) {
   blobfall::testing::TempFolder logs;
   GameRun run;
@@ -31,10 +33,9 @@ inline GameRun runGame(const std::string& url, const std::string& data, long lon
   const std::string logPath = data + "/blobfall.log";
   const std::streamoff before = std::ifstream(logPath, std::ios::ate).tellg();
   {
-    ChildProcess game(BLOBFALL_BINARY,
-                      {"--from-menu", "--headless", "--frames", std::to_string(frames), "--date-service", url,
-                       "--data-dir", data},
-                      logs.file("stderr.txt"));
+    std::vector<std::string> args{"--from-menu", "--headless", "--frames", std::to_string(frames), "--data-dir", data};
+    if (!url.empty()) args.insert(args.end(), {"--date-service", url});
+    ChildProcess game(BLOBFALL_BINARY, args, logs.file("stderr.txt"));
     while (game.readUntil(ChildProcess::Clock::time_point::max(), out)) {
     }
     run.status = game.wait();

@@ -79,3 +79,33 @@ TEST(DateService, TheMenuOpensTheDailyRewardOncePerDayOfTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateService, TheSettingsFileNamesTheServiceAndABadOneIsPassedOver) {
+  Service service({"--port", "0", "--date", "24-12-2026"});
+  TempFolder data;
+  data.put("settings.json", R"({"DateServiceUrl": ")" + service.url + R"("})");
+  const auto named = testing_support::runGame("", data.path, 20000);
+  EXPECT_TRUE(named.logs("Activating rewards!")) << named.log;
+
+  for (const char* settings : {"{not json", R"({"DateServiceUrl": 7})", "[]"}) {
+    TempFolder other;
+    other.put("settings.json", settings);
+    const auto bad = testing_support::runGame("", other.path, 200);
+    ASSERT_TRUE(bad.exitedCleanly()) << settings;
+    EXPECT_TRUE(bad.logs("settings.json: not a settings file")) << settings << ": " << bad.log;
+    EXPECT_TRUE(bad.logs("no date service is set")) << settings;
+  }
+}
+
+TEST(DateService, TheGameTakesOnlyAPlainHttpUrl) {
+  TempFolder data;
+  ChildProcess game(BLOBFALL_BINARY, {"--headless", "--frames", "1", "--date-service", "https://example.org/d",
+                                      "--data-dir", data.path},
+                    "/dev/null");
+  const int status = game.wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+}  // namespace
