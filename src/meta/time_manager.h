@@ -35,6 +35,8 @@ class TimeManager {
   /// One resume of the date routine: sends the request the first time, then waits for the
   /// reply, logs it and hands its date on. Returns true to be resumed next frame.
   bool getTime();
+  /// Whether the service has answered, failed or is not set: the date asks nothing more.
+  bool answered() const { return stage_ == Stage::Handing || stage_ == Stage::Done; }
 
  private:
   enum class Stage { NotSent, Waiting, Handing, Done };
