@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/selectable.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/physics/spring_joint_2d.h"
 #include "engine/render/mesh_renderer.h"
@@ -34,7 +35,10 @@ Vec3 Blob::LocalPosition(const SceneObject& obj) const {
 
 void Blob::awake() { scene().registry<Blob>().push_back(this); }
 
-Blob::~Blob() { scene().unregister(this); }
+Blob::~Blob() {
+  scene().unregister(this);
+  scene().physics().releaseCollisionGroup(collisionGroup_);
+}
 
 void Blob::start() {
   CreateReferencePoints();
@@ -54,10 +58,12 @@ void Blob::CreateReferencePoints() {
   const int n = referencePointsCount;
   const Vec3 scale = object().localScale();
   referencePoints_.assign(n, {});
+  restPositions_.resize(n);
+  for (int i = 0; i < n; ++i) restPositions_[i] = restPosition(i);
   for (int i = 0; i < n; ++i) {
     SceneObject& point = scene().createObject("ReferencePoint " + std::to_string(i), &object());
     point.setTag(object().tag());
-    point.setLocalPosition(restPosition(i));
+    point.setLocalPosition(restPositions_[i]);
     // Points stay unscaled in the world, so the collider radius below is in world units.
     const Vec3 lossy = object().lossyScale();
     point.setLocalScale({lossy.x != 0.0f ? 1.0f / lossy.x : 1.0f, lossy.y != 0.0f ? 1.0f / lossy.y : 1.0f, 1.0f});
@@ -102,13 +108,12 @@ void Blob::AttachWithSpringJoint(SceneObject& referencePoint, SceneObject& conne
 }
 
 void Blob::IgnoreCollisionsBetweenReferencePoints() {
-  const int n = static_cast<int>(referencePoints_.size());
-  for (int i = 0; i < n; ++i) {
-    auto* a = referencePoints_[i]->getComponent<engine::Collider2D>();
-    for (int j = i; j < n; ++j) a->ignoreCollision(*referencePoints_[j]->getComponent<engine::Collider2D>());
-    // The body's capsule sits inside the ring; letting it push the points would stiffen the jelly.
-    if (auto* capsule = object().getComponent<engine::CapsuleCollider2D>()) a->ignoreCollision(*capsule);
-  }
+  // One collision group for the points and the body's capsule: the capsule sits inside the
+  // ring, and letting it push the points would stiffen the jelly. Box2D drops a grouped pair
+  // as soon as it finds it, where pairwise ignoring asked us about every pair it found.
+  collisionGroup_ = scene().physics().newCollisionGroup();
+  for (const auto& point : referencePoints_) point->getComponent<engine::Collider2D>()->setCollisionGroup(collisionGroup_);
+  if (auto* capsule = object().getComponent<engine::CapsuleCollider2D>()) capsule->setCollisionGroup(collisionGroup_);
 }
 
 void Blob::CreateMesh() {
@@ -135,7 +140,8 @@ void Blob::CreateMesh() {
       for (int k = 0; k < 6; ++k) triangles_[t + k] = cell[k];
     }
   }
-  if (auto* renderer = object().getComponent<engine::MeshRenderer>()) {
+  renderer_ = object().getComponent<engine::MeshRenderer>();
+  if (engine::MeshRenderer* renderer = renderer_.get()) {
     renderer->mesh.vertices = vertices_;
     renderer->mesh.uv = uv_;
     renderer->mesh.triangles = triangles_;
@@ -147,6 +153,7 @@ void Blob::MapVerticesToReferencePoints() {
   const int n = static_cast<int>(referencePoints_.size());
   offsets_.assign(static_cast<std::size_t>(vertexCount_) * n, {});
   weights_.assign(static_cast<std::size_t>(vertexCount_) * n, 0.0f);
+  weightedOffsets_.assign(vertexCount_, {});
   for (int v = 0; v < vertexCount_; ++v) {
     float sum = 0.0f;
     int exact = -1;  // a point whose raw weight is not finite: the vertex follows it alone
@@ -158,10 +165,13 @@ void Blob::MapVerticesToReferencePoints() {
       weights_[v * n + j] = raw;
       sum += raw;
     }
+    Vec3 weighted{};
     for (int j = 0; j < n; ++j) {
       float& weight = weights_[v * n + j];
       weight = exact >= 0 ? (j == exact ? 1.0f : 0.0f) : weight / sum;
+      weighted += offsets_[v * n + j] * weight;
     }
+    weightedOffsets_[v] = weighted;
   }
 }
 
@@ -171,12 +181,14 @@ void Blob::UpdateVertexPositions() {
   points_.resize(n);
   for (int j = 0; j < n; ++j) points_[j] = LocalPosition(*referencePoints_[j]);
   deformed_.resize(vertexCount_);
+  // Σ w·(point + offset) is Σ w·point plus a sum fixed at the mapping.
   for (int v = 0; v < vertexCount_; ++v) {
-    Vec3 p{};
-    for (int j = 0; j < n; ++j) p += (points_[j] + offsets_[v * n + j]) * weights_[v * n + j];
+    Vec3 p = weightedOffsets_[v];
+    const float* w = &weights_[static_cast<std::size_t>(v) * n];
+    for (int j = 0; j < n; ++j) p += points_[j] * w[j];
     deformed_[v] = p;
   }
-  if (auto* renderer = object().getComponent<engine::MeshRenderer>()) {
+  if (engine::MeshRenderer* renderer = renderer_.get()) {
     renderer->mesh.vertices = deformed_;
     renderer->mesh.recalculateBounds();
   }
@@ -184,7 +196,7 @@ void Blob::UpdateVertexPositions() {
 
 bool Blob::ShouldReset() const {
   for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) {
-    const Vec3 rest = restPosition(i);
+    const Vec3 rest = restPositions_[i];
     const Vec3 local = LocalPosition(*referencePoints_[i]);
     if (std::abs(std::abs(rest.x) - std::abs(local.x)) > 0.1f || std::abs(std::abs(rest.y) - std::abs(local.y)) > 0.1f)
       return true;
@@ -197,8 +209,7 @@ void Blob::ResetReferencePoints() {
   // contacts: a point already on its rest spot stays as it is.
   for (int i = 0; i < static_cast<int>(referencePoints_.size()); ++i) {
     SceneObject& point = *referencePoints_[i];
-    const Vec3 rest = restPosition(i);
-    if (point.localPosition() != rest) point.setLocalPosition(rest);
+    if (point.localPosition() != restPositions_[i]) point.setLocalPosition(restPositions_[i]);
   }
 }
 

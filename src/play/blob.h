@@ -16,6 +16,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class MeshRenderer;
 class RigidBody2D;
 class SceneObject;
 struct Finger;
@@ -78,13 +79,17 @@ class Blob : public engine::Component {
   int type_ = 0;
   engine::Handle<engine::AudioSource> grabSound_;
   engine::Handle<engine::RigidBody2D> body_;
+  engine::Handle<engine::MeshRenderer> renderer_;
   std::vector<engine::Handle<engine::SceneObject>> referencePoints_;
+  int collisionGroup_ = 0;  // the points' and the capsule's, so they never meet
   int vertexCount_ = 0;
   std::vector<engine::Vec3> vertices_;
   std::vector<int> triangles_;
   std::vector<engine::Vec2> uv_;
   std::vector<engine::Vec3> offsets_;  // [vertex * N + point]
   std::vector<float> weights_;         // [vertex * N + point]
+  std::vector<engine::Vec3> weightedOffsets_;  // per vertex, Σ over points of weight × offset
+  std::vector<engine::Vec3> restPositions_;
   std::vector<engine::Vec3> points_;    // this frame's point positions, kept to spare allocations
   std::vector<engine::Vec3> deformed_;
 };

@@ -32,6 +32,8 @@ engine::Camera* DragFollower::view() const { return camera ? camera.get() : engi
 void DragFollower::follow() {
   if (followedFrame_ == Time::frameCount()) return;
   followedFrame_ = Time::frameCount();
+  // Nearly every follower of a field is on a point nobody holds: no finger or camera to ask.
+  if (!holding_ && !(selectable && selectable->isSelected())) return;
   const std::vector<const engine::Finger*> counted = countedFingers();
   engine::Camera* cam = view();
   if (counted.empty() || !cam) {

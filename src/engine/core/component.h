@@ -36,11 +36,11 @@ class Component : public Tracked {
   /// Once, before the first `update`.
   virtual void start() {}
   /// Every frame.
-  virtual void update() {}
+  virtual void update() { skipped_ |= kSkipsUpdate; }
   /// Every physics step of 0.02 s of scaled time, before the step.
-  virtual void fixedUpdate() {}
+  virtual void fixedUpdate() { skipped_ |= kSkipsFixedUpdate; }
   /// Every frame after `update`, routines and animators.
-  virtual void lateUpdate() {}
+  virtual void lateUpdate() { skipped_ |= kSkipsLateUpdate; }
   /// A trigger contact began on one of this object's colliders; `other` is the entering collider.
   virtual void onTriggerEnter(Collider2D& /*other*/) {}
   /// The app lost (true) or regained (false) the foreground.
@@ -51,6 +51,13 @@ class Component : public Tracked {
  private:
   friend class SceneObject;
   friend class Scene;
+  // The per-frame handlers this component leaves as they are: the first call of such a handler
+  // sets its bit, and the scene calls it no more. Most components (bodies, colliders, springs,
+  // renderers) override none of them.
+  static constexpr unsigned kSkipsUpdate = 1u;
+  static constexpr unsigned kSkipsFixedUpdate = 2u;
+  static constexpr unsigned kSkipsLateUpdate = 4u;
+  unsigned skipped_ = 0;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

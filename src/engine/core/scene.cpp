@@ -17,6 +17,9 @@ Scene::~Scene() {
     if (!object->parent_) object->markDestroyedTree();
   routines_.clear();
   components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   unstarted_.clear();
   // Children first, so no object outlives the parent pointer it holds.
   while (!objects_.empty()) objects_.pop_back();
@@ -73,6 +76,9 @@ void Scene::releaseAwake() {
 
 void Scene::componentAttached(Component& component) {
   components_.push_back(&component);
+  fixedUpdaters_.push_back(&component);
+  updaters_.push_back(&component);
+  lateUpdaters_.push_back(&component);
   unstarted_.push_back(&component);
   if (constructionDepth_ > 0)
     pendingAwake_.push_back(&component);
@@ -108,19 +114,24 @@ void Scene::stopRoutines(const Component& owner) {
     if (r.owner.get() == &owner) r.step = nullptr;
 }
 
-template <class Fn>
-void Scene::forEachRunning(Fn&& fn) {
+void Scene::runHandler(std::vector<Component*>& list, void (Component::*handler)(), unsigned skip) {
   // Components added during the pass wait for the next frame, as their start has not run.
-  const std::size_t count = components_.size();
+  const std::size_t count = list.size();
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     // `live_` follows every change of the enable state, so no walk up the parents is needed.
-    if (c->started_ && c->live_) fn(*c);
+    if (c->started_ && c->live_) {
+      (c->*handler)();
+      if (c->skipped_ & skip) continue;
+    }
+    list[kept++] = c;
   }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::runFixedUpdate() {
-  forEachRunning([](Component& c) { c.fixedUpdate(); });
+  runHandler(fixedUpdaters_, &Component::fixedUpdate, Component::kSkipsFixedUpdate);
 }
 
 void Scene::deliverTriggers() {
@@ -157,7 +168,7 @@ void Scene::runStart() {
 }
 
 void Scene::runUpdate() {
-  forEachRunning([](Component& c) { c.update(); });
+  runHandler(updaters_, &Component::update, Component::kSkipsUpdate);
 }
 
 void Scene::runRoutines() {
@@ -176,15 +187,19 @@ void Scene::runRoutines() {
 }
 
 void Scene::runLateUpdate() {
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  runHandler(lateUpdaters_, &Component::lateUpdate, Component::kSkipsLateUpdate);
 }
 
 void Scene::flushDestroyed() {
   if (!destroyPending_) return;
   destroyPending_ = false;
-  std::erase_if(components_, [](Component* c) { return !c->object().alive(); });
-  std::erase_if(pendingAwake_, [](Component* c) { return !c->object().alive(); });
-  std::erase_if(unstarted_, [](Component* c) { return !c->object().alive(); });
+  const auto gone = [](Component* c) { return !c->object().alive(); };
+  std::erase_if(components_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(pendingAwake_, gone);
+  std::erase_if(unstarted_, gone);
   for (auto& object : objects_)
     if (!object->alive() && object->parent_ && object->parent_->alive()) object->detachFromParent();
   // Children are freed before their parents: walk from the newest object back.

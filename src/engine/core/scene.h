@@ -134,8 +134,9 @@ class Scene {
   void componentAttached(Component& component);
   void awakeComponent(Component& component);
   void flushPendingAwake();
-  template <class Fn>
-  void forEachRunning(Fn&& fn);
+  /// Calls `handler` on the running components of `list`, dropping those that showed they
+  /// leave it as it is (`skip`).
+  void runHandler(std::vector<Component*>& list, void (Component::*handler)(), unsigned skip);
 
   SceneContext context_;
   std::string name_;
@@ -143,6 +144,10 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
+  /// Per handler, the components that may override it, in creation order.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   /// Components whose start has not run yet, in creation order.
   std::vector<Component*> unstarted_;
   std::vector<Component*> pendingAwake_;

@@ -18,6 +18,9 @@ constexpr float kMinHalfExtent = b2_linearSlop;
 
 Vec2 scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
 
+// Box2D keeps fixtures of one negative group apart; positive groups would always collide.
+int16 groupIndexOf(int group) { return static_cast<int16>(-group); }
+
 RigidBody2D::Impl* rigidBodyOf(b2Body& body) {
   return reinterpret_cast<RigidBody2D::Impl*>(body.GetUserData().pointer);
 }
@@ -135,7 +138,7 @@ void Collider2D::Impl::pushTransform() {
 }
 
 bool Collider2D::Impl::ignores(const Impl& other) const {
-  // Search the shorter list: poles ignore nothing, a blob's points a dozen each.
+  // Search the shorter list: most colliders ignore nothing.
   const bool mineShorter = ignored.size() <= other.ignored.size();
   const std::vector<Impl*>& list = mineShorter ? ignored : other.ignored;
   const Impl* wanted = mineShorter ? &other : this;
@@ -144,6 +147,14 @@ bool Collider2D::Impl::ignores(const Impl& other) const {
 
 void Collider2D::Impl::refilter() {
   for (b2Fixture* fixture : fixtures) fixture->Refilter();
+}
+
+void Collider2D::Impl::applyGroup() {
+  for (b2Fixture* fixture : fixtures) {
+    b2Filter filter = fixture->GetFilterData();
+    filter.groupIndex = groupIndexOf(owner.collisionGroup());
+    fixture->SetFilterData(filter);
+  }
 }
 
 void Collider2D::Impl::createFixtures(b2Body& body) {
@@ -155,6 +166,7 @@ void Collider2D::Impl::createFixtures(b2Body& body) {
   def.friction = owner.material().friction;
   def.restitution = owner.material().bounciness;
   def.isSensor = owner.isTrigger();
+  def.filter.groupIndex = groupIndexOf(owner.collisionGroup());
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   shapes.forEach([&](const b2Shape& shape) {
     def.shape = &shape;
@@ -226,6 +238,12 @@ void Collider2D::ignoreCollision(Collider2D& other, bool ignore) {
   }
   // Drops a contact the pair already has, or lets Box2D find the pair again.
   mine.refilter();
+}
+
+void Collider2D::setCollisionGroup(int group) {
+  if (group == collisionGroup_) return;
+  collisionGroup_ = group;
+  impl_->applyGroup();
 }
 
 RigidBody2D* Collider2D::attachedBody() const { return object().getComponent<RigidBody2D>(); }

@@ -35,6 +35,11 @@ class Collider2D : public Component {
   void setDensity(float density);
   /// Never collide with `other` (and it never with this), or collide again.
   void ignoreCollision(Collider2D& other, bool ignore = true);
+  /// Colliders sharing a group (from `PhysicsWorld::newCollisionGroup`) never collide with
+  /// each other; 0: no group. For many mutual pairs, such as a blob's own shapes, this is far
+  /// cheaper than `ignoreCollision`: Box2D rejects the pair as it finds it.
+  int collisionGroup() const { return collisionGroup_; }
+  void setCollisionGroup(int group);
   /// The rigid body this collider belongs to, if any.
   RigidBody2D* attachedBody() const;
 
@@ -57,6 +62,7 @@ class Collider2D : public Component {
   PhysicsMaterial2D material_;
   Vec2 offset_{};
   float density_ = 1.0f;
+  int collisionGroup_ = 0;
 };
 
 /// A circle of `radius` local units.

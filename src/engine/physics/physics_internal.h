@@ -47,6 +47,9 @@ struct PhysicsWorld::Impl {
   /// Touching fixture pairs per (trigger, other) collider pair, so a capsule built of three
   /// fixtures enters a trigger once.
   std::map<std::pair<const Collider2D::Impl*, const Collider2D::Impl*>, int> sensorTouches;
+  /// Collision groups handed back, reused before new ones are made.
+  std::vector<int> freeGroups;
+  int groupsMade = 0;
 };
 
 /// The backend side of a rigid body.
@@ -109,6 +112,8 @@ struct Collider2D::Impl {
   bool ignores(const Impl& other) const;
   /// Makes Box2D look at this collider's contacts and overlaps again.
   void refilter();
+  /// Gives the fixtures the component's collision group.
+  void applyGroup();
 
   Collider2D& owner;
   b2Body* host = nullptr;     // the body holding the fixtures

@@ -95,7 +95,10 @@ class WorldCallbacks final : public b2ContactListener, public b2ContactFilter, p
  public:
   explicit WorldCallbacks(PhysicsWorld::Impl& world) : world_(world) {}
 
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return !colliderOf(*a).ignores(colliderOf(*b)); }
+  // Box2D's own test (a shared collision group) first: it needs no lookup.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return b2ContactFilter::ShouldCollide(a, b) && !colliderOf(*a).ignores(colliderOf(*b));
+  }
   void BeginContact(b2Contact* contact) override {
     world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
   }
@@ -202,6 +205,19 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, 
   box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
   impl_->world->QueryAABB(&query, box);
   return query.nearestFirst();
+}
+
+int PhysicsWorld::newCollisionGroup() {
+  // Box2D's group index is 16 bits wide; groups are handed back, so only the groups alive at
+  // once count against it.
+  if (impl_->freeGroups.empty()) return ++impl_->groupsMade;
+  const int group = impl_->freeGroups.back();
+  impl_->freeGroups.pop_back();
+  return group;
+}
+
+void PhysicsWorld::releaseCollisionGroup(int group) {
+  if (group > 0) impl_->freeGroups.push_back(group);
 }
 
 int PhysicsWorld::bodyCount() const { return impl_->world->GetBodyCount(); }

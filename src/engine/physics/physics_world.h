@@ -39,6 +39,10 @@ class PhysicsWorld {
   std::vector<TriggerContact> takeTriggerContacts();
   /// Every non-trigger collider overlapping the circle (world units), nearest first.
   std::vector<Collider2D*> overlapCircle(Vec2 centre, float radius, bool includeTriggers = false);
+  /// A collision group no live collider uses (see `Collider2D::setCollisionGroup`).
+  int newCollisionGroup();
+  /// Hands `group` back once no collider uses it any more.
+  void releaseCollisionGroup(int group);
   /// Backend bodies alive: rigid bodies, and the static bodies of colliders without one
   /// (for tests and benchmarks).
   int bodyCount() const;

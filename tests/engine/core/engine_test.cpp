@@ -75,6 +75,47 @@ TEST_F(EngineTest, FrameRunsPhasesInOrderAndNewComponentsStartNextFrame) {
                               "c:late"}));
 }
 
+// Overrides one handler only; the scene stops calling the others once it has seen them unused.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(Journal& journal) : journal_(&journal) {}
+  void lateUpdate() override { journal_->push_back("late-only:late"); }
+
+ private:
+  Journal* journal_;
+};
+
+TEST_F(EngineTest, ComponentsLeavingHandlersAloneKeepTheOthersInCreationOrder) {
+  Engine engine = makeEngine();
+  ASSERT_TRUE(engine.loadScene(1));
+  Scene& scene = *engine.scene();
+  scene.createObject("plain").addComponent<Component>();
+  scene.createObject("late").addComponent<LateOnly>(journal);
+  Recorder& later = scene.createObject("d").addComponent<Recorder>(journal, "d");
+  const Journal steady{"a:fixed", "d:fixed", "a:update", "d:update", "a:routine", "d:routine",
+                       "a:late",  "late-only:late", "d:late"};
+  engine.frame(0.02f);
+  for (int frame = 0; frame < 3; ++frame) {
+    journal.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(journal, steady) << "frame " << frame;
+  }
+  // Disabled for a frame, it comes back to its place, not to the end (its routine ended).
+  recorder->setEnabled(false);
+  engine.frame(0.02f);
+  recorder->setEnabled(true);
+  journal.clear();
+  engine.frame(0.02f);
+  EXPECT_EQ(journal, (Journal{"a:fixed", "d:fixed", "a:update", "d:update", "d:routine", "a:late", "late-only:late",
+                              "d:late"}));
+  scene.destroy(later.object());
+  journal.clear();
+  engine.frame(0.02f);
+  journal.clear();
+  engine.frame(0.02f);
+  EXPECT_EQ(journal, (Journal{"a:fixed", "a:update", "a:late", "late-only:late"}));
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndFreezesStopThem) {
   Engine engine = makeEngine();
   engine.loadScene(1);

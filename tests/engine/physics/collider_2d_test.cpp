@@ -52,6 +52,42 @@ TEST_F(Collider2DTest, IgnoredPairsPassThroughEachOtherUntilToldOtherwise) {
   EXPECT_NEAR(early.object().position().y, 1.0f, 0.02f);
 }
 
+TEST_F(Collider2DTest, OnlyCollidersOfOneGroupPassThroughEachOther) {
+  const int first = scene.physics().newCollisionGroup();
+  const int second = scene.physics().newCollisionGroup();
+  ASSERT_NE(first, second);
+  ASSERT_NE(first, 0);
+  struct Case {
+    int floorGroup;
+    int ballGroup;
+    bool passes;
+  };
+  const Case cases[] = {{first, first, true}, {first, second, false}, {first, 0, false}, {0, first, false}};
+  for (const Case& c : cases) {
+    floor->setCollisionGroup(c.floorGroup);
+    CircleCollider2D& b = ball({0.0f, 2.0f});
+    b.setCollisionGroup(c.ballGroup);
+    steps(40);
+    EXPECT_EQ(b.object().position().y < 0.0f, c.passes) << c.floorGroup << " " << c.ballGroup;
+    scene.destroy(b.object());
+    scene.flushDestroyed();
+  }
+
+  // Joining the floor's group while resting on it drops the contact at once.
+  floor->setCollisionGroup(first);
+  CircleCollider2D& resting = ball({0.0f, 1.0f});
+  steps(20);
+  ASSERT_NEAR(resting.object().position().y, 1.0f, 0.02f);
+  resting.setCollisionGroup(first);
+  steps(40);
+  EXPECT_LT(resting.object().position().y, 0.0f);
+
+  // A group handed back is handed out again; one in use never is.
+  scene.physics().releaseCollisionGroup(second);
+  EXPECT_EQ(scene.physics().newCollisionGroup(), second);
+  EXPECT_NE(scene.physics().newCollisionGroup(), first);
+}
+
 TEST_F(Collider2DTest, SizesScaleWithTheObjectsWorldScale) {
   SceneObject& parent = scene.createObject("parent");
   parent.setPosition({0.0f, 10.0f, 0.0f});
