@@ -10,14 +10,19 @@
 namespace blobfall {
 
 FlowRun::FlowRun(const CommandLine& options) {
-  if (options.playLevels) record_ = FlowRecord{*options.playLevels};
+  if (!options.playLevels) return;
+  record_ = FlowRecord{*options.playLevels};
+  errands_ = std::make_unique<MenuErrands>(*record_);
 }
 
 void FlowRun::attach(engine::Engine& engine) {
   if (!record_) return;
   FlowRecord* record = &*record_;
-  engine.setSceneBuiltHook([record](engine::Scene& scene) {
-    scene.createObject("FlowBot").addComponent<FlowBot>().record = record;
+  FlowErrands* errands = errands_.get();
+  engine.setSceneBuiltHook([record, errands](engine::Scene& scene) {
+    auto& bot = scene.createObject("FlowBot").addComponent<FlowBot>();
+    bot.record = record;
+    bot.errands = errands;
   });
 }
 
@@ -25,6 +30,8 @@ int FlowRun::finish(nlohmann::json& summary) const {
   if (!record_) return kExitSuccess;
   summary["levels_played"] = record_->levelsPlayed;
   summary["levels_won"] = record_->levelsWon;
+  summary["missions_claimed"] = record_->missionsClaimed;
+  summary["daily_claimed"] = record_->dailyClaimed;
   if (record_->finished) return kExitSuccess;
   engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
                        std::to_string(record_->levelsToPlay) + " levels: its frames were spent");

@@ -1,13 +1,16 @@
 #pragma once
 // A run that plays levels through the game's own screens (`--play-levels N` with
 // `--autoplay`): a flow bot joins every scene the engine builds, the run is over once the
-// scene after the last level is up, and the summary tells how far it got.
+// scene after the last level is up, and the summary tells how far it got and what the
+// menu's errands claimed.
 
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "app/menu_errands.h"
 #include "play/flow_bot.h"
 
 namespace engine {
@@ -32,13 +35,15 @@ class FlowRun {
   /// Whether the last level is behind the run.
   bool finished() const { return record_ && record_->finished; }
   const std::optional<FlowRecord>& record() const { return record_; }
-  /// Adds levels_played and levels_won to the closing summary. Returns the run's exit code:
+  /// Adds levels_played, levels_won, missions_claimed and daily_claimed to the closing
+  /// summary. Returns the run's exit code:
   /// `kExitLevelsUnplayed`, with a warning, when the frame budget ended the run before its
   /// levels were played, else `kExitSuccess`.
   int finish(nlohmann::json& summary) const;
 
  private:
   std::optional<FlowRecord> record_;
+  std::unique_ptr<MenuErrands> errands_;
 };
 
 /// The frame budget of a headless run: `--frames`, else enough for `--play-levels`, else the

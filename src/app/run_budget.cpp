@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/store/preference_store.h"
+#include "meta/cosmetics.h"
+#include "progress/save_system.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
@@ -30,7 +32,13 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
     out["currlv"] = prefs->getInt("currlv");
     out["wins"] = prefs->getInt("Wins");
     out["map_setting"] = prefs->getInt("MapSetting");
+    out["coins"] = prefs->getInt("TotalScore");
+    nlohmann::json worn = nlohmann::json::object();
+    for (const std::string_view slot : kCosmeticSlots) worn[std::string(slot)] = prefs->getString(slot);
+    out["worn"] = worn;
   }
+  if (const engine::DataFolder* data = scene->context().data)
+    out["owned"] = SaveSystem(*data).loadItems().value_or(std::vector<std::string>{});
   return out;
 }
 

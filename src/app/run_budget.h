@@ -36,7 +36,8 @@ class RunBudget {
   /// Whether a summary is due at the end (a frame limit was set).
   bool reports() const { return limit_.has_value(); }
   /// frames, sim_seconds, wall_seconds, the game's own counters for the active scene and
-  /// the player's progress (currlv, wins, map_setting).
+  /// the player's progress (currlv, wins, map_setting, coins, worn: the three slots, owned:
+  /// the items in the order obtained).
   nlohmann::json summary(engine::Engine& engine) const;
 
  private:

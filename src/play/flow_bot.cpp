@@ -1,6 +1,7 @@
 #include "play/flow_bot.h"
 
 #include <array>
+#include <cstddef>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -8,28 +9,21 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "play/blob_creator.h"
+#include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 
 namespace blobfall {
 namespace {
 
 // Windows that stop the screen beneath them, most demanding first: the rating window
-// blocks the reward window's claim, and both block the end screen's controls.
+// blocks the reward window's claim, and both block the end screen's controls. The menu's
+// errands come after the tutorial and before its play control.
 constexpr std::array<const char*, 5> kDialogButtons = {"TutorialDoneButton", "RateLaterButton", "ClaimButton",
                                                        "RewardCloseButton", "PlayButton"};
+constexpr std::size_t kAboveErrands = 2;
+constexpr std::array<const char*, 2> kPauseWay = {"PauseMenuButton", "PauseButton"};
 constexpr const char* kNextLevel = "NextLevelButton";
 constexpr const char* kRestart = "RestartButton";
-
-template <class T>
-T* first(engine::Scene& scene) {
-  const auto all = scene.findAll<T>();
-  return all.empty() ? nullptr : all.front();
-}
-
-engine::Button* buttonNamed(engine::Scene& scene, const std::string& name) {
-  engine::SceneObject* object = scene.find(name);
-  return object ? object->getComponent<engine::Button>() : nullptr;
-}
 
 }  // namespace
 
@@ -49,12 +43,18 @@ void FlowBot::feed(engine::Fingers& fingers) {
   sincePress_ += dt;
   watchLevel();
   watchButtons(dt);
+  watchMenuCall();
+  watchErrand(dt);
   if (press_.lift(fingers)) return;
   if (sincePress_ < kPressGap) return;
   bool endControl = false;
   engine::Button* button = choose(endControl);
   if (!button) return;
   engine::Log::info("flow bot: pressing " + button->object().name());
+  if (errands && button == errand_.button) {
+    errands->pressing(*button);
+    errandFor_ = 0.0f;
+  }
   press_.press(fingers, *button);
   sincePress_ = 0.0f;
   pressableFor_[button->object().name()] = 0.0f;
@@ -63,9 +63,9 @@ void FlowBot::feed(engine::Fingers& fingers) {
 
 void FlowBot::watchLevel() {
   if (counted_) return;
-  const BlobCreator* creator = first<BlobCreator>(scene());
+  const BlobCreator* creator = firstShown<BlobCreator>(scene());
   if (!creator || !creator->gameEnded()) return;
-  const ScoreKeeper* keeper = first<ScoreKeeper>(scene());
+  const ScoreKeeper* keeper = firstShown<ScoreKeeper>(scene());
   counted_ = true;
   won_ = keeper && keeper->BallsPut >= keeper->BallsNeeded;
   ++record->levelsPlayed;
@@ -86,6 +86,27 @@ void FlowBot::watchButtons(float dt) {
   }
   watch(kNextLevel);
   watch(kRestart);
+  for (const char* name : kPauseWay) watch(name);
+}
+
+void FlowBot::watchMenuCall() {
+  if (askedMenu_) return;
+  askedMenu_ = true;
+  inLevel_ = firstShown<BlobCreator>(scene()) != nullptr;
+  if (!inLevel_) {
+    record->menuSeenAt = record->levelsPlayed;
+    return;
+  }
+  leaveForMenu_ = errands && record->levelsPlayed > record->menuSeenAt && errands->menuCalls(scene());
+  if (leaveForMenu_) engine::Log::info("flow bot: the menu has something for the player; going there first");
+}
+
+void FlowBot::watchErrand(float dt) {
+  if (inLevel_ || !errands) return;
+  const FlowErrand now = errands->next(scene());
+  const bool same = now.button && now.button == errand_.button && ButtonPress::pressable(now.button);
+  errandFor_ = same ? errandFor_ + dt : 0.0f;
+  errand_ = now;
 }
 
 engine::Button* FlowBot::settled(const std::string& name, float seconds) {
@@ -96,12 +117,23 @@ engine::Button* FlowBot::settled(const std::string& name, float seconds) {
 
 engine::Button* FlowBot::choose(bool& endControl) {
   endControl = false;
-  for (const char* name : kDialogButtons) {
+  for (std::size_t i = 0; i < kDialogButtons.size(); ++i) {
+    if (i == kAboveErrands && (errand_.button || errand_.hold))
+      return errandFor_ >= kSettleSeconds && ButtonPress::pressable(errand_.button) ? errand_.button : nullptr;
+    const char* name = kDialogButtons[i];
     if (pressableFor_[name] > 0.0f) return settled(name, kSettleSeconds);  // wait for the topmost window
   }
+  if (leaveForMenu_ && !counted_) return towardsMenu();
   if (!counted_ || quietFor_ < kQuietSeconds) return nullptr;
   endControl = true;
   return settled(won_ ? kNextLevel : kRestart, kEndScreenSeconds);
+}
+
+engine::Button* FlowBot::towardsMenu() {
+  for (const char* name : kPauseWay) {
+    if (pressableFor_[name] > 0.0f) return settled(name, kSettleSeconds);
+  }
+  return nullptr;
 }
 
 }  // namespace blobfall

@@ -4,8 +4,11 @@
 // finger of its own, as a player would: the tutorial's "got it", the menu's play control, the
 // rating window's "later", the reward window's claim (or its close), and, once the level has
 // ended and its end screen has had time for its timeline, the next-level control after a win
-// or restart after a loss. Blobs are the demo bot's to drag. What the run has done is kept in
-// a `FlowRecord` that outlives the scenes; the bot only counts into it.
+// or restart after a loss. Blobs are the demo bot's to drag. At the menu it runs the
+// player's errands (the day's gift, finished missions, a cosmetic to buy and wear) through
+// `FlowErrands`, and when a level comes up while the menu has something for the player, it
+// pauses the level and goes to the menu first, as a player would. What the run has done is
+// kept in a `FlowRecord` that outlives the scenes; the bot and its errands only count into it.
 
 #include <map>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/input/input_feeder.h"
 #include "play/button_press.h"
+#include "play/flow_errands.h"
 
 namespace engine {
 class Button;
@@ -26,6 +30,11 @@ struct FlowRecord {
   int levelsToPlay = 1;
   int levelsPlayed = 0;
   int levelsWon = 0;
+  int missionsClaimed = 0;
+  int dailyClaimed = 0;
+  /// `levelsPlayed` when the menu was last up: a level is left for the menu at most once
+  /// per level played, so a menu that cannot do what it promised never holds the run.
+  int menuSeenAt = -1;
   /// The last level's end-screen control was pressed: the next scene ends the run.
   bool leaving = false;
   /// The scene after the last level is the active one: the run is over.
@@ -50,6 +59,8 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
 
   /// Borrowed; must outlive the bot. Set before the bot wakes.
   FlowRecord* record = nullptr;
+  /// Borrowed, may be null (no errands: the menu is only passed through).
+  FlowErrands* errands = nullptr;
 
   void awake() override;
   ~FlowBot() override;
@@ -61,9 +72,15 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   void watchLevel();
   /// Advances every watched button's time of being pressable by this frame's real time.
   void watchButtons(float dt);
+  /// At the menu: looks at the errand asked for now and how long it has been asked for.
+  void watchErrand(float dt);
+  /// In a level: decides once, as it comes up, whether to leave it for the menu.
+  void watchMenuCall();
   /// The button to press now, or nullptr; `endControl` tells whether it ends the level.
   engine::Button* choose(bool& endControl);
   engine::Button* settled(const std::string& name, float seconds);
+  /// The pause menu's way to the menu, a step at a time.
+  engine::Button* towardsMenu();
 
   ButtonPress press_{kFingerId};
   std::map<std::string, float> pressableFor_;
@@ -71,6 +88,11 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   float quietFor_ = 0.0f;  // real seconds since a window's button was last pressable
   bool counted_ = false;
   bool won_ = false;
+  bool inLevel_ = false;
+  bool askedMenu_ = false;
+  bool leaveForMenu_ = false;
+  FlowErrand errand_;
+  float errandFor_ = 0.0f;  // real seconds the same errand button has been asked for
 };
 
 }  // namespace blobfall

@@ -1,10 +1,13 @@
 // The flow bot in small scenes of named buttons: a menu with a tutorial and a play control,
-// and a play scene whose level the test ends, with an end screen and its windows.
+// and a play scene whose level the test ends, with an end screen and its windows; then the
+// real game against a date service of a fixed day, for what the menu's errands do.
 
 #include "app/flow_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +19,9 @@
 #include "engine/ui/button.h"
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
+#include "engine/store/temp_folder.h"
 #include "scenes/ui_factory.h"
+#include "support/child_process.h"
 
 namespace blobfall {
 namespace {
@@ -155,7 +160,8 @@ TEST_F(FlowRunTest, PlaysItsLevelsThroughTheScreensAndEndsWhenTheNextSceneIsUp) 
   EXPECT_EQ(run.record()->levelsWon, 1);
   nlohmann::json summary;
   EXPECT_EQ(run.finish(summary), kExitSuccess);
-  EXPECT_EQ(summary, (nlohmann::json{{"levels_played", 2}, {"levels_won", 1}}));
+  EXPECT_EQ(summary, (nlohmann::json{
+                         {"levels_played", 2}, {"levels_won", 1}, {"missions_claimed", 0}, {"daily_claimed", 0}}));
 }
 
 TEST_F(FlowRunTest, WindowsOnTheEndScreenComeFirstAndTheRatingBeforeTheReward) {
@@ -200,6 +206,55 @@ TEST(FlowRunFramesTest, AFlowRunGetsFramesForItsLevels) {
   options.frames = 10;
   EXPECT_EQ(headlessFrameLimit(options), 10);
   EXPECT_FALSE(FlowRun(CommandLine{}).active());
+}
+
+using testing_support::ChildProcess;
+
+// The last line the program writes, read to its end.
+std::string lastLine(ChildProcess& program) {
+  std::string out;
+  while (program.readUntil(ChildProcess::Clock::time_point::max(), out)) {
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out.substr(out.rfind('\n') + 1);
+}
+
+TEST(FlowRunEconomyTest, TheMenuPaysTheGiftAndTheMissionsAndItsCoinsBuyACosmeticThatIsWorn) {
+  ChildProcess service(BLOBFALL_DATE_SERVICE, {"--port", "0", "--date", "24-12-2026"});
+  std::string line;
+  service.readLine(ChildProcess::Clock::now() + std::chrono::seconds(30), line);
+  const std::size_t at = line.find("http://");
+  ASSERT_NE(at, std::string::npos) << line;
+  testing::TempFolder data;
+  // The shop is open from the first menu on; three levels finish the first missions.
+  const std::string url = line.substr(at, line.find('\n') - at);
+  const std::vector<std::string> args{"--headless", "--autoplay", "--from-menu", "--play-levels", "3",
+                                      "--level",    "5",          "--fixed-dt",  "0.0166667",     "--seed",
+                                      "9",          "--data-dir", data.path,     "--date-service", url};
+  auto play = [&args] {
+    ChildProcess game(BLOBFALL_BINARY, args, "/dev/null");
+    const std::string summary = lastLine(game);
+    const int status = game.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << summary;
+    return nlohmann::json::parse(summary, nullptr, false);
+  };
+  const nlohmann::json first = play();
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first["daily_claimed"], 1);
+  EXPECT_GE(first["missions_claimed"].get<int>(), 1);
+  const auto owned = first["owned"].get<std::vector<std::string>>();
+  ASSERT_TRUE(std::ranges::any_of(owned, [](const std::string& item) { return item != "Nerd"; }))
+      << "a cosmetic is bought, not only the end screen's glasses: " << first;
+  std::vector<std::string> worn;
+  for (const auto& [slot, item] : first["worn"].items()) worn.push_back(item.get<std::string>());
+  EXPECT_NE(std::ranges::find(worn, owned.back()), worn.end()) << "the cosmetic bought last is worn: " << first;
+  for (const std::string& item : worn)
+    EXPECT_TRUE(item.empty() || std::ranges::find(owned, item) != owned.end()) << item << " is worn but not owned";
+  EXPECT_GE(first["coins"].get<int>(), 0);
+
+  const nlohmann::json again = play();
+  EXPECT_EQ(again["daily_claimed"], 0) << "one gift a day";
+  EXPECT_GE(again["owned"].size(), owned.size());
 }
 
 }  // namespace

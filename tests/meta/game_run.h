@@ -40,7 +40,8 @@ inline GameRun runGame(const std::string& url, const std::string& data, long lon
     }
     run.status = game.wait();
   }
-  run.summary = out.substr(out.rfind('{') == std::string::npos ? 0 : out.rfind('{'));
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  run.summary = out.substr(out.rfind('\n') + 1);  // the summary holds objects of its own
   std::ifstream file(logPath);
   file.seekg(std::max<std::streamoff>(before, 0));
   run.log.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
