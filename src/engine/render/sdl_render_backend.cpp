@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/glyph_cache.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/shape_raster.h"
 
 namespace engine {
@@ -78,47 +79,94 @@ bool drawsWithSoftwareRasteriser(SDL_Renderer* renderer) {
   return name && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
-// An upright rectangle showing its whole texture in one colour: drawn as a blit, which the
-// software renderer does many times faster than two textured triangles.
-struct PlainQuad {
-  SDL_FRect rect{};
+// An upright rectangle of a texture in one colour: drawn as a copy, scaled as need be,
+// which the software renderer does many times faster than two textured triangles.
+struct Tile {
+  SDL_FRect rect{};   // viewport pixels
+  SDL_Rect source{};  // texels
   int flip = SDL_FLIP_NONE;
 };
 
 bool same(float a, float b) { return std::abs(a - b) < 0.01f; }
 
-std::optional<PlainQuad> plainQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
-  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-  if (v.size() != 4 || indices != kQuad) return std::nullopt;
-  for (const SDL_Vertex& p : v)
-    if (std::memcmp(&p.color, &v[0].color, sizeof(SDL_Color)) != 0) return std::nullopt;
-  // Edges 0-1 and 2-3 run along x, 1-2 and 3-0 along y (or the other way round).
-  const bool xFirst = same(v[0].position.y, v[1].position.y) && same(v[1].position.x, v[2].position.x) &&
-                      same(v[2].position.y, v[3].position.y) && same(v[3].position.x, v[0].position.x);
-  const bool yFirst = same(v[0].position.x, v[1].position.x) && same(v[1].position.y, v[2].position.y) &&
-                      same(v[2].position.x, v[3].position.x) && same(v[3].position.y, v[0].position.y);
-  if (!xFirst && !yFirst) return std::nullopt;
-  const auto corner = [&](bool maxX, bool maxY) -> const SDL_Vertex& {
-    for (const SDL_Vertex& p : v)
-      if ((p.position.x > v[0].position.x || p.position.x > v[2].position.x) == maxX &&
-          (p.position.y > v[0].position.y || p.position.y > v[2].position.y) == maxY)
-        return p;
-    return v[0];
-  };
-  const SDL_Vertex& topLeft = corner(false, false);
-  const SDL_Vertex& bottomRight = corner(true, true);
-  const bool flipX = same(topLeft.tex_coord.x, 1.0f) && same(bottomRight.tex_coord.x, 0.0f);
-  const bool flipY = same(topLeft.tex_coord.y, 1.0f) && same(bottomRight.tex_coord.y, 0.0f);
-  const bool upright = (flipX || (same(topLeft.tex_coord.x, 0.0f) && same(bottomRight.tex_coord.x, 1.0f))) &&
-                       (flipY || (same(topLeft.tex_coord.y, 0.0f) && same(bottomRight.tex_coord.y, 1.0f)));
-  // The uv must run along the same axes as the positions (a quarter turn would swap them).
-  if (!upright || !same(corner(true, false).tex_coord.y, topLeft.tex_coord.y)) return std::nullopt;
-  PlainQuad q;
-  q.rect = {topLeft.position.x, topLeft.position.y, bottomRight.position.x - topLeft.position.x,
-            bottomRight.position.y - topLeft.position.y};
-  if (q.rect.w <= 0.0f || q.rect.h <= 0.0f) return std::nullopt;
-  q.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  return q;
+// The texel edge at texture coordinate `uv` of a side `texels` long, when it is a whole one.
+std::optional<int> texelEdge(float uv, int texels) {
+  const float t = uv * static_cast<float>(texels);
+  if (!same(t, std::round(t)) || t < -0.01f || t > static_cast<float>(texels) + 0.01f) return std::nullopt;
+  return static_cast<int>(std::lround(t));
+}
+
+// One axis of a tile: where its sides lie and which texels they show; false unless both
+// sides are shared by two corners each and their texture coordinates fall on whole texels.
+bool tileAxis(const std::array<float, 4>& at, const std::array<float, 4>& uv, int texels, float& pos, float& length,
+              int& start, int& count, bool& flipped) {
+  const float low = *std::min_element(at.begin(), at.end()), high = *std::max_element(at.begin(), at.end());
+  std::optional<float> lowUv, highUv;
+  int lows = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const bool isLow = same(at[i], low);
+    if (!isLow && !same(at[i], high)) return false;
+    std::optional<float>& side = isLow ? lowUv : highUv;
+    if (side && !same(*side, uv[i])) return false;
+    side = uv[i];
+    lows += isLow ? 1 : 0;
+  }
+  if (lows != 2 || high - low <= 0.0f) return false;
+  pos = low;
+  length = high - low;
+  flipped = *lowUv > *highUv;
+  if (texels == 0) return true;  // a solid fill: any part of the texture looks the same
+  const std::optional<int> first = texelEdge(std::min(*lowUv, *highUv), texels);
+  const std::optional<int> last = texelEdge(std::max(*lowUv, *highUv), texels);
+  if (!first || !last || *last <= *first) return false;
+  start = *first;
+  count = *last - *first;
+  return true;
+}
+
+// The tile a quad shows (corners in order round it), or nothing when it is not one. A
+// texture of `texels` {0, 0} is a solid fill.
+std::optional<Tile> tileOf(const std::array<const SDL_Vertex*, 4>& q, SDL_Point texels) {
+  for (const SDL_Vertex* p : q)
+    if (std::memcmp(&p->color, &q[0]->color, sizeof(SDL_Color)) != 0) return std::nullopt;
+  // Going round, each corner lies beside the one before it.
+  for (std::size_t i = 0; i < 4; ++i) {
+    const SDL_FPoint& p = q[i]->position;
+    const SDL_FPoint& next = q[(i + 1) % 4]->position;
+    if (same(p.x, next.x) == same(p.y, next.y)) return std::nullopt;
+  }
+  std::array<float, 4> xs{}, ys{}, us{}, vs{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    xs[i] = q[i]->position.x;
+    ys[i] = q[i]->position.y;
+    us[i] = q[i]->tex_coord.x;
+    vs[i] = q[i]->tex_coord.y;
+  }
+  Tile tile;
+  bool flipX = false, flipY = false;
+  if (!tileAxis(xs, us, texels.x, tile.rect.x, tile.rect.w, tile.source.x, tile.source.w, flipX) ||
+      !tileAxis(ys, vs, texels.y, tile.rect.y, tile.rect.h, tile.source.y, tile.source.h, flipY))
+    return std::nullopt;
+  tile.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  return tile;
+}
+
+// Splits a triangle list into tiles when every pair of triangles a-b-c, a-c-d is one: a
+// plain quad, or a nine-sliced panel. False (tiles undefined) otherwise.
+bool tilesOf(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, SDL_Point texels,
+             std::vector<Tile>& tiles) {
+  tiles.clear();
+  if (indices.empty() || indices.size() % 6 != 0) return false;
+  for (std::size_t k = 0; k < indices.size(); k += 6) {
+    const int* i = &indices[k];
+    if (i[3] != i[0] || i[4] != i[2]) return false;
+    for (int j : {i[0], i[1], i[2], i[5]})
+      if (j < 0 || static_cast<std::size_t>(j) >= v.size()) return false;
+    const std::optional<Tile> tile = tileOf({&v[i[0]], &v[i[1]], &v[i[2]], &v[i[5]]}, texels);
+    if (!tile) return false;
+    tiles.push_back(*tile);
+  }
+  return true;
 }
 
 }  // namespace
@@ -129,12 +177,17 @@ struct SdlRenderBackend::Impl {
   std::array<SDL_Texture*, kShapeCount> shapes{};
   std::unique_ptr<GlyphCache> glyphs;
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
+  std::vector<Tile> tiles;           // likewise
   std::optional<PixelRect> clip;
+  std::unique_ptr<ScaledCopies> scaledCopies;
+  SDL_Point output{};  // the target's size and where the game viewport lies in it, this frame
+  PixelRect game;
   bool vsync = false;
   bool software = false;
 
   ~Impl() {
     glyphs.reset();
+    scaledCopies.reset();
     for (SDL_Texture* t : shapes)
       if (t) SDL_DestroyTexture(t);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -151,6 +204,7 @@ struct SdlRenderBackend::Impl {
       }
     }
     glyphs = std::make_unique<GlyphCache>(renderer);
+    scaledCopies = std::make_unique<ScaledCopies>(renderer);
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info{};
     // The software renderer reports vsync when asked for it, but its presents never wait.
@@ -179,32 +233,61 @@ struct SdlRenderBackend::Impl {
       SDL_SetTextureBlendMode(texture, mode);
     else
       SDL_SetRenderDrawBlendMode(renderer, mode);
-    if (const std::optional<PlainQuad> quad = plainQuad(vertices, g.indices)) {
-      drawPlainQuad(*quad, g.texture, vertices[0].color, mode);
+    if (tilesOf(vertices, g.indices, texelsOf(g.texture), tiles)) {
+      for (const Tile& tile : tiles) drawTile(tile, g.texture, vertices[0].color, mode);
       return;
     }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), g.indices.data(),
                        static_cast<int>(g.indices.size()));
   }
 
-  void drawPlainQuad(const PlainQuad& quad, Shape shape, SDL_Color color, SDL_BlendMode mode) {
-    // Solid squares are plain fills; every other shape is its texture, tinted.
-    if (shape == Shape::None || shape == Shape::Square) {
+  // Solid squares are plain fills, of no texels; every other shape is its texture.
+  SDL_Point texelsOf(Shape shape) const {
+    if (shape == Shape::None || shape == Shape::Square) return {0, 0};
+    SDL_Point size{};
+    SDL_QueryTexture(shapes[static_cast<std::size_t>(shape)], nullptr, nullptr, &size.x, &size.y);
+    return size;
+  }
+
+  void drawTile(const Tile& tile, Shape shape, SDL_Color color, SDL_BlendMode mode) {
+    if (texelsOf(shape).x == 0) {
       SDL_SetRenderDrawBlendMode(renderer, mode);
       SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRectF(renderer, &quad.rect);
+      SDL_RenderFillRectF(renderer, &tile.rect);
       return;
     }
     SDL_Texture* texture = shapes[static_cast<std::size_t>(shape)];
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // As with text: the plain copy skips the software renderer's scratch surface.
-    if (quad.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer, texture, nullptr, &quad.rect);
-    else
-      SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(quad.flip));
+    if (tile.flip != SDL_FLIP_NONE)
+      SDL_RenderCopyExF(renderer, texture, &tile.source, &tile.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(tile.flip));
+    else if (!drawScaledCopy(tile, texture, color, mode))
+      SDL_RenderCopyF(renderer, texture, &tile.source, &tile.rect);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+  }
+
+  // Draws a tile scaled across the target's edge from its kept copy; false when it is not
+  // such a tile or its copy cannot be kept.
+  bool drawScaledCopy(const Tile& tile, SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
+    // Where the software renderer puts the copy: truncated to whole pixels, then moved
+    // into the viewport.
+    const PixelRect at{static_cast<int>(tile.rect.x) + game.x, static_cast<int>(tile.rect.y) + game.y,
+                       static_cast<int>(tile.rect.w), static_cast<int>(tile.rect.h)};
+    const bool scaled = at.width != tile.source.w || at.height != tile.source.h;
+    const bool crossesEdge = at.x < 0 || at.y < 0 || at.x + at.width > output.x || at.y + at.height > output.y;
+    if (!scaled || !crossesEdge) return false;
+    const PixelRect source{tile.source.x, tile.source.y, tile.source.w, tile.source.h};
+    // Room for the cut parts of a few screen-sized glows.
+    const long long budget = 2LL * game.width * game.height;
+    const ScaledCopies::Copy copy = scaledCopies->get(texture, source, at, game, budget);
+    if (!copy.texture) return false;
+    SDL_SetTextureBlendMode(copy.texture, mode);
+    SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy.texture, color.a);
+    const SDL_Rect into{copy.at.x - game.x, copy.at.y - game.y, copy.at.width, copy.at.height};
+    SDL_RenderCopy(renderer, copy.texture, nullptr, &into);
+    return true;
   }
 
   void drawText(const DrawText& t, const Affine2& toPixels) {
@@ -326,7 +409,9 @@ void SdlRenderBackend::beginFrame(Color clear) {
 
 void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   const std::optional<PixelRect>& clip = impl_->clip;
-  const Vec2 size = viewportSize();
+  SDL_GetRendererOutputSize(impl_->renderer, &impl_->output.x, &impl_->output.y);
+  impl_->game = letterbox(impl_->output.x, impl_->output.y);
+  const Vec2 size = impl_->game.size();
   for (const DrawList::Item* item : list.sorted()) {
     const bool world = item->space == DrawList::Space::World;
     if (world && !view.world) continue;

@@ -98,10 +98,13 @@ class Painter : public Drawable {
   void draw(DrawList& list) override { paint(list); }
 };
 
-// One frame of a busy scene: a backdrop, a turned quad, a moving blob, a text that grows.
+// One frame of a busy scene: a backdrop, a drifting glow larger than the screen's corner,
+// a turned quad, a moving blob, a text that grows.
 void scenery(DrawList& list, int step) {
   const float t = static_cast<float>(step);
   list.addQuad(DrawList::Space::World, 0, Shape::Glow, {0.0f, 0.0f}, {9.0f, 9.0f}, 0.0f, {0.3f, 0.6f, 0.9f, 0.8f});
+  list.addQuad(DrawList::Space::World, 0, Shape::Glow, {3.0f + 0.2f * t, 6.0f}, {10.0f, 10.0f}, 0.0f,
+               {0.9f, 0.5f, 0.2f, 0.7f});
   list.addQuad(DrawList::Space::World, 1, Shape::Star, {-2.0f, 4.0f}, {3.0f, 3.0f}, 20.0f * t, {1.0f, 0.8f, 0.0f, 1.0f});
   list.addQuad(DrawList::Space::World, 2, Shape::Circle, {1.0f + 0.3f * t, -3.0f}, {2.0f, 2.0f}, 0.0f,
                {0.9f, 0.1f, 0.2f, 0.7f}, BlendMode::Additive);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "png_size.h"
@@ -72,6 +74,34 @@ TEST_F(SdlRenderBackendTest, ShapesPointTheWayTheirQuadIsTurned) {
     EXPECT_TRUE(lit(45, 80)) << c.degrees;
     EXPECT_EQ(lit(28, 63), !c.apexUp) << c.degrees;
     EXPECT_EQ(lit(28, 97), c.apexUp) << c.degrees;
+  }
+}
+
+TEST(SdlRenderBackendEdgeTest, AScaledShapeAcrossTheEdgeLooksAsOneWellInside) {
+  // The same glow, 120 pixels wide, across each edge of a small viewport and well inside
+  // a large one, moved by `shift`: where both show it, they agree to a level.
+  auto small = SdlRenderBackend::offscreen(90, 160);
+  auto large = SdlRenderBackend::offscreen(360, 640);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  FrameView view;  // canvas units are pixels
+  const Vec2 shift{150.0f, 250.0f};
+  const auto paint = [&](SdlRenderBackend& backend, Vec2 centre) {
+    backend.beginFrame({0.1f, 0.1f, 0.1f, 1.0f});
+    DrawList list;
+    list.addQuad(DrawList::Space::Canvas, 0, Shape::Glow, centre, {120.0f, 120.0f}, 0.0f, {1.0f, 0.8f, 0.3f, 0.9f});
+    backend.draw(list, view);
+  };
+  for (const Vec2 centre : {Vec2{10.0f, 40.0f}, Vec2{85.0f, 150.0f}, Vec2{45.0f, 5.0f}}) {
+    paint(*small, centre);
+    paint(*large, centre + shift);
+    for (int y = 0; y < 160; y += 3)
+      for (int x = 0; x < 90; x += 3) {
+        const Color a = *small->readPixel(x, y);
+        const Color b = *large->readPixel(x + static_cast<int>(shift.x), y + static_cast<int>(shift.y));
+        const float apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        ASSERT_LE(apart, 1.0f / 255.0f) << centre.x << "," << centre.y << " at " << x << "," << y;
+      }
   }
 }
 
