@@ -13,6 +13,7 @@
 #include "meta/daily_reward_opener.h"
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
+#include "presentation/target_frame_rate.h"
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
@@ -109,6 +110,8 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   auto& motion = manager.addComponent<MotionGate>();
   auto& opener = manager.addComponent<DailyRewardOpener>();
   opener.timeManager = options.timeManager;
+  // Slow bobbing and glows: half of play's rate is plenty, and half the drawing.
+  manager.addComponent<TargetFrameRate>().target = 30;
   addMusic(scene);
 
   UiFactory ui(scene);
