@@ -7,11 +7,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
+#include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
+#include "play/goal_creator2.h"
 #include "play/score_rule.h"
 
 namespace blobfall {
@@ -20,8 +22,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr float kStepPerFrame = 0.6f;  // world units the finger moves in one frame at most
-constexpr float kLiftPerFrame = 0.2f;
+constexpr float kLiftSpeed = 6.0f;     // world units per second a stuck blob is lifted at
 constexpr float kAboveGoal = 2.6f;     // a blob this far above an upright goal of its colour drops in
 constexpr float kLowestReach = -5.0f;
 constexpr float kBodyHalfWidth = 0.25f;   // of the capsule a goal judges, per unit of blob scale
@@ -32,7 +33,6 @@ constexpr float kGoalMouth = 0.8f;
 constexpr float kRoom = 0.15f;             // spare room around a blob that need not squeeze
 constexpr float kSqueeze = 0.85f;          // how far a soft blob gives between two poles
 constexpr float kLiftCeiling = 6.0f;
-constexpr int kPathFrames = 20;
 constexpr int kAvoidedPlaces = 4;          // after these the blob's ways start afresh
 constexpr int kGiveUpsBeforeAnyGoal = 3;
 constexpr float kShutOffSeconds = 1.0f;
@@ -70,27 +70,38 @@ SceneObject* AutoplayBot::chooseBlob() const {
     if (!component || component->passed || component->referencePoints().empty()) continue;
     const Vec2 p = blob->position().xy();
     // One thrown over a wall falls out of the game by itself.
-    if (p.y > 8.5f || p.y < kLowestReach || !BotPathField::covers(p)) continue;
+    if (p.y >= lowest || p.y > 8.5f || p.y < kLowestReach || !BotPathField::covers(p)) continue;
     // One already falling into an upright goal that takes it is left alone.
     Target target;
     if (targetFor(component->getType(), p, target) && target.upright && std::abs(p.x - target.centre.x) < 1.0f &&
         p.y > target.centre.y && p.y < target.centre.y + kAboveGoal)
       continue;
-    if (p.y < lowest) {
-      lowest = p.y;
-      best = blob;
-    }
+    lowest = p.y;
+    best = blob;
   }
   return best;
 }
 
+void AutoplayBot::followGoals() {
+  if (!goalCreator) return;
+  const GoalCreator2& creator = *goalCreator;
+  const std::array slots{&creator.goal_1, &creator.goal_2, &creator.goal_3, &creator.goal_4};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const SceneObject* goal = slots[i]->get();
+    if (!goal)
+      rules_[i].reset();
+    else if (!rules_[i] || &rules_[i]->object() != goal)
+      rules_[i] = goal->getComponent<ScoreRule>();
+  }
+}
+
 bool AutoplayBot::targetFor(int type, Vec2 from, Target& target, int fallback) const {
-  // Goals by distance: those that take `type`, or with a fallback those that do not.
+  // Goals shown now by distance: those that take `type`, or with a fallback those that do not.
   std::vector<std::pair<float, const SceneObject*>> goals;
-  for (ScoreRule* rule : scene().findAll<ScoreRule>()) {
-    if ((rule->judgedType() == type) != (fallback < 0)) continue;
-    const SceneObject& goal = rule->object();
-    goals.emplace_back((goal.position().xy() - from).length(), &goal);
+  for (const auto& handle : rules_) {
+    const ScoreRule* rule = handle.get();
+    if (!rule || !rule->isActiveAndEnabled() || (rule->judgedType() == type) != (fallback < 0)) continue;
+    goals.emplace_back((rule->object().position().xy() - from).length(), &rule->object());
   }
   if (goals.empty()) return false;
   std::sort(goals.begin(), goals.end());
@@ -136,38 +147,60 @@ void AutoplayBot::dragTowards(engine::Fingers& fingers, SceneObject& blob) {
   bool lifting = false;
   if (!plan(fingers, blob, target, waypoint, lifting)) return;
   // Lifts are gentle: a blob let go while rising fast would fly off over the walls.
-  const float reach = lifting ? kLiftPerFrame : kStepPerFrame;
-  Vec2 step = waypoint - position;
-  const float length = step.length();
-  if (length > reach) step = step * (reach / length);
-  Vec2 here;
-  Vec2 there;
-  if (!toScreen(position, here) || !toScreen(position + step, there)) return letGo(fingers);
-  fingerAt_ += there - here;
-  fingers.move(kFingerId, fingerAt_);
+  carry(fingers, blob, waypoint, (lifting ? kLiftSpeed : kSpeed) * engine::Time::deltaTime());
+}
+
+void AutoplayBot::carry(engine::Fingers& fingers, const SceneObject& blob, Vec2 waypoint, float reach) {
+  // The drag keeps the grabbed spot under the finger, so the finger goes where the blob
+  // should be, plus where it held the blob. The blob follows only at each physics step: a
+  // finger pushed on every frame from the blob's last place would run ahead of it at high
+  // frame rates and cut the corners of its way.
+  const Vec2 position = blob.position().xy();
+  Vec2 toWaypoint = waypoint - aim_;
+  if (toWaypoint.length() > reach) toWaypoint = toWaypoint * (reach / toWaypoint.length());
+  aim_ += toWaypoint;
+  const Vec2 lead = aim_ - position;
+  if (lead.length() > kLead) aim_ = position + lead * (kLead / lead.length());
+  Vec2 screen;
+  if (!toScreen(aim_, screen)) return letGo(fingers);
+  fingers.move(kFingerId, screen + grabOffset_);
+}
+
+void AutoplayBot::mapField(const SceneObject& blob, const Target& target) {
+  if (!replan_ && target.goal == plannedGoal_ && !scenery_.changed()) return;
+  // Plan with room around the blob where the field allows. Other goals judge only the
+  // blob's body, so it may brush past them, and the body entering anywhere through the
+  // target's mouth delivers it.
+  scenery_.settle(scene());
+  mapInto(roomy_, blob, target, ringRadius(blob) + kRoom, kGoalClearance);
+  plannedGoal_ = target.goal;
+  replan_ = false;
+  squeezedFresh_ = false;
+}
+
+const BotPathField& AutoplayBot::squeezedField(const SceneObject& blob, const Target& target) {
+  // A soft blob can squeeze a little where the field leaves no room to spare.
+  if (!squeezedFresh_) mapInto(squeezed_, blob, target, kSqueeze * ringRadius(blob), kGoalBrush);
+  squeezedFresh_ = true;
+  return squeezed_;
+}
+
+void AutoplayBot::mapInto(BotPathField& field, const SceneObject& blob, const Target& target, float radius,
+                          float goalClearance) const {
+  const float scale = blob.localScale().x;
+  field.build(scenery_, radius, target.centre,
+              {target.goal, kBodyHalfHeight * scale + goalClearance, kGoalMouth, kBodyHalfWidth * scale}, avoid_);
 }
 
 bool AutoplayBot::plan(engine::Fingers& fingers, const SceneObject& blob, const Target& target, Vec2& waypoint,
                        bool& lifting) {
-  // Plan with room around the blob where the field allows; a soft blob can squeeze a little
-  // where it does not. Other goals judge only the blob's body, so it may brush past them,
-  // and the body entering anywhere through the target's mouth delivers it.
   const Vec2 position = blob.position().xy();
-  const float scale = blob.localScale().x;
-  const float ring = ringRadius(blob);
-  const float body = kBodyHalfHeight * scale;
-  const float reach = kBodyHalfWidth * scale;
-  if (++pathAge_ > kPathFrames || !roomy_.builtFor(ring + kRoom, target.centre)) {
-    roomy_.build(scene(), ring + kRoom, target.centre, {target.goal, body + kGoalClearance, kGoalMouth, reach}, avoid_);
-    squeezed_.build(scene(), kSqueeze * ring, target.centre, {target.goal, body + kGoalBrush, kGoalMouth, reach},
-                    avoid_);
-    pathAge_ = 0;
-  }
-  const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezed_;
+  mapField(blob, target);
+  const BotPathField& path = roomy_.reachable(position) ? roomy_ : squeezedField(blob, target);
   // With no known way from here (wedged beside a goal, say) the blob is lifted clear rather
   // than pulled straight through whatever lies between; above the field it is let go.
   const int distance = path.distance(position);
-  if (distance < 0 && !squeezed_.reachableAcross(kLiftCeiling)) {
+  if (distance < 0 && !squeezedField(blob, target).reachableAcross(kLiftCeiling)) {
     // The goal is shut off (by a moving pole group, perhaps only for now): lifting would not
     // help, so the bot lets go and looks again in a while.
     giveUp(fingers, kShutOffSeconds);
@@ -207,7 +240,7 @@ bool AutoplayBot::watchProgress(Vec2 position, int distance) {
   if (avoid_.size() >= kAvoidedPlaces) avoid_.clear();
   avoid_.push_back(position);
   bestDistance_ = -1;
-  pathAge_ = kPathFrames;
+  replan_ = true;
   return true;
 }
 
@@ -218,7 +251,7 @@ void AutoplayBot::startHold(SceneObject& blob) {
   bestDistance_ = -1;
   sinceProgress_ = unstickTime_ = 0.0f;
   tries_ = 0;
-  pathAge_ = kPathFrames;
+  replan_ = true;
 }
 
 bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& blob, Vec2& screen) const {
@@ -226,6 +259,13 @@ bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& b
   for (const auto& point : blob.getComponent<Blob>()->referencePoints())
     if (point && toScreen(point->position().xy(), screen) && !fingers.overGui(screen)) return true;
   return false;
+}
+
+engine::Selectable* AutoplayBot::selectedPoint(const SceneObject& blob) {
+  for (const auto& point : blob.getComponent<Blob>()->referencePoints())
+    if (auto* selectable = point ? point->getComponent<engine::Selectable>() : nullptr; selectable && selectable->isSelected())
+      return selectable;
+  return nullptr;
 }
 
 void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
@@ -238,6 +278,7 @@ void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
 
 void AutoplayBot::feed(engine::Fingers& fingers) {
   if (!blobCreator || blobCreator->gameEnded()) return;
+  followGoals();
   phaseTime_ += engine::Time::deltaTime();
   if (buttonPress_.lift(fingers)) return;
   if (ButtonPress::pressable(declineButton.get())) {
@@ -252,19 +293,23 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
     case Phase::Idle: {
       SceneObject* blob = chooseBlob();
       if (!blob) return;
-      if (!grabPoint(fingers, *blob, fingerAt_)) return;
-      fingers.press(kFingerId, fingerAt_);
+      Vec2 finger;
+      Vec2 middle;
+      if (!grabPoint(fingers, *blob, finger) || !toScreen(blob->position().xy(), middle)) return;
+      fingers.press(kFingerId, finger);
       startHold(*blob);
+      grabOffset_ = finger - middle;
+      aim_ = blob->position().xy();
       phase_ = Phase::Pressing;
       phaseTime_ = 0.0f;
       return;
     }
     case Phase::Pressing:
-      if (!blob_ || !isHeld(*blob_)) return letGo(fingers);
+      held_ = blob_ ? selectedPoint(*blob_) : nullptr;
       phase_ = Phase::Dragging;
       [[fallthrough]];
     case Phase::Dragging: {
-      if (!blob_ || !isHeld(*blob_)) return letGo(fingers);
+      if (!blob_ || !held_ || !held_->isSelected()) return letGo(fingers);
       if (phaseTime_ > kMaxHoldSeconds) return giveUp(fingers);
       // A blob falling free far below the held one lands first: let go and take that one.
       SceneObject* urgent = chooseBlob();

@@ -5,8 +5,11 @@
 // tilted one), and presses the buttons a player would (the continue offer's decline). A held
 // blob must keep getting nearer to its goal: one that does not is lifted clear, then steered
 // around the place where it stuck (another road, or another part of the goal's mouth), and
-// at last let go. It never draws from the engine's shared random source.
+// at last let go. It carries the blob at a pace in world units per second, so it plays alike
+// at any frame rate, and maps the field only when the field has changed. It never draws from
+// the engine's shared random source.
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,11 +23,14 @@
 namespace engine {
 class Button;
 class SceneObject;
+class Selectable;
 }  // namespace engine
 
 namespace blobfall {
 
 class BlobCreator;
+class GoalCreator2;
+class ScoreRule;
 
 class AutoplayBot : public engine::Component, public engine::InputFeeder {
  public:
@@ -37,8 +43,13 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   static constexpr int kTries = 4;
   /// Seconds of game time between letting go and taking the next blob.
   static constexpr float kCooldownSeconds = 0.1f;
+  /// How fast the finger carries a blob along its way, world units per second of game time.
+  static constexpr float kSpeed = 18.0f;
+  /// How far the finger may run ahead of the blob, world units.
+  static constexpr float kLead = 0.75f;
 
   engine::Handle<BlobCreator> blobCreator;
+  engine::Handle<GoalCreator2> goalCreator;
   engine::Handle<engine::Button> declineButton;
 
   void awake() override;
@@ -55,6 +66,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
     bool upright = true;
   };
 
+  /// Keeps `rules_` on the goals in the goal creator's slots.
+  void followGoals();
   engine::SceneObject* chooseBlob() const;
   /// The goal that accepts `type` now and lies nearest to `from`; with a `fallback` of 0 or
   /// more, of the goals that do not accept it, the one that many places down the order of
@@ -67,6 +80,17 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   /// A point of `blob` to press, on screen, that no control covers.
   bool grabPoint(const engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2& screen) const;
   void dragTowards(engine::Fingers& fingers, engine::SceneObject& blob);
+  /// Moves the finger so that the held blob goes to `waypoint`, at most `reach` world units
+  /// further along than the finger was.
+  void carry(engine::Fingers& fingers, const engine::SceneObject& blob, engine::Vec2 waypoint, float reach);
+  /// Maps the field for the held blob and `target` when the last map no longer fits.
+  void mapField(const engine::SceneObject& blob, const Target& target);
+  /// The map for the held blob squeezed, drawn when first asked for after `mapField` drew anew.
+  const BotPathField& squeezedField(const engine::SceneObject& blob, const Target& target);
+  /// Maps the field into `field` for the held blob's centre at `radius`, its body kept
+  /// `goalClearance` from other goals' triggers.
+  void mapInto(BotPathField& field, const engine::SceneObject& blob, const Target& target, float radius,
+               float goalClearance) const;
   /// Where the held blob goes next on its way into `target`, and whether it is being lifted
   /// clear; false when the bot has let go of it.
   bool plan(engine::Fingers& fingers, const engine::SceneObject& blob, const Target& target, engine::Vec2& waypoint,
@@ -75,25 +99,33 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   /// way known); false when the bot gives up on it.
   bool watchProgress(engine::Vec2 position, int distance);
   void startHold(engine::SceneObject& blob);
+  /// The point of `blob` a finger holds, if any.
+  static engine::Selectable* selectedPoint(const engine::SceneObject& blob);
   /// Lets go; the next blob is taken once `cooldown` seconds of game time have passed.
   void letGo(engine::Fingers& fingers, float cooldown = kCooldownSeconds);
   bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
 
   Phase phase_ = Phase::Idle;
   engine::Handle<engine::SceneObject> blob_;
-  engine::Vec2 fingerAt_{};
+  engine::Handle<engine::Selectable> held_;  // the point of it the finger holds
+  engine::Vec2 aim_{};         // where the finger puts the held blob, world units
+  engine::Vec2 grabOffset_{};  // the finger from the blob's middle on screen, taken at the grab
   float phaseTime_ = 0.0f;
   float cooldown_ = kCooldownSeconds;
   int bestDistance_ = -1;      // the shortest way the held blob has had, cells
   float sinceProgress_ = 0.0f;  // seconds since its way last got shorter
   int tries_ = 0;             // ways out of being stuck tried in this hold
+  std::array<engine::Handle<ScoreRule>, 4> rules_;  // of the goals, slot by slot
   std::vector<engine::Vec2> avoid_;  // where the blob in `avoidFor_` stuck; its ways keep clear
   engine::Handle<engine::SceneObject> avoidFor_;
   std::vector<std::pair<engine::Handle<engine::SceneObject>, int>> givenUp_;
+  BotScenery scenery_;
   BotPathField roomy_;     // planned for the blob's full size with room to spare
   BotPathField squeezed_;  // for a blob that must squeeze through
+  bool replan_ = true;     // the held blob or the places it avoids changed since the last map
+  bool squeezedFresh_ = false;
+  const engine::SceneObject* plannedGoal_ = nullptr;
   float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole
-  int pathAge_ = 0;  // frames since the path field was built; moving poles need fresh ones
   ButtonPress buttonPress_{kFingerId};
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
 #include "play/field_shape.h"
 
@@ -21,76 +21,115 @@ Vec2 BotPathField::centre(int x, int y) const {
   return {origin_.x + (static_cast<float>(x) + 0.5f) * kCell, origin_.y + (static_cast<float>(y) + 0.5f) * kCell};
 }
 
-bool BotPathField::builtFor(float radius, Vec2 goal) const {
-  return std::abs(radius - radius_) < 0.05f && (goal - goal_).length() < 0.1f;
+void BotScenery::take(engine::Scene& scene) {
+  taken_ = true;
+  pieces_.clear();
+  for (engine::SceneObject* object : scene.objects())
+    for (const auto& component : object->components())
+      if (auto* collider = dynamic_cast<engine::Collider2D*>(component.get()); collider && !collider->attachedBody())
+        pieces_.push_back(record(*collider));
+}
+
+BotScenery::Piece BotScenery::record(engine::Collider2D& collider) {
+  const engine::SceneObject& object = collider.object();
+  return {collider, collider.isActiveAndEnabled(), object.position().xy(), object.rotation(), object.transformVersion()};
+}
+
+bool BotScenery::moved(const Piece& piece) {
+  const engine::SceneObject& object = piece.collider->object();
+  if (object.transformVersion() == piece.version) return false;
+  return (object.position().xy() - piece.at).length() > kDrift ||
+         std::abs(std::remainder(object.rotation() - piece.turn, 360.0f)) > 1.0f;
+}
+
+bool BotScenery::changed() const {
+  return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
+    const engine::Collider2D* collider = piece.collider.get();
+    if (!collider) return true;
+    const bool shown = collider->isActiveAndEnabled();
+    return shown != piece.shown || (shown && moved(piece));
+  });
+}
+
+void BotScenery::settle(engine::Scene& scene) {
+  if (!taken_ || std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) { return !piece.collider; }))
+    return take(scene);
+  for (Piece& piece : pieces_) piece = record(*piece.collider);
+}
+
+std::vector<const engine::Collider2D*> BotScenery::shown() const {
+  std::vector<const engine::Collider2D*> out;
+  for (const Piece& piece : pieces_)
+    if (piece.shown) out.push_back(piece.collider.get());
+  return out;
+}
+
+template <class Visit>
+void BotPathField::forCellsNear(Vec2 middle, Vec2 halfExtent, float room, Visit visit) const {
+  const Vec2 reach = halfExtent + Vec2{room, room};
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cellOf(middle - reach, x0, y0);
+  cellOf(middle + reach, x1, y1);
+  for (int y = std::max(y0, 0); y <= std::min(y1, height_ - 1); ++y)
+    for (int x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) visit(index(x, y), centre(x, y));
 }
 
 void BotPathField::build(engine::Scene& scene, float radius, Vec2 goal, const BotGoalRoom& goals,
                          const std::vector<Vec2>& avoid) {
-  radius_ = radius;
-  goal_ = goal;
-  // Each shape with the extra room kept from it: goals' triggers count as walls, since a
-  // blob steered through another goal would be judged there.
-  std::vector<std::pair<FieldShape, float>> shapes;
-  std::vector<FieldShape> entrances;
-  for (engine::Collider2D* collider : scene.findAll<engine::Collider2D>()) {
-    if (collider->attachedBody()) continue;
-    if (!collider->isTrigger()) {
-      shapes.emplace_back(FieldShape::of(*collider), 0.0f);
-    } else if (&collider->object() != goals.target) {
-      const float margin = goals.triggerClearance < 0.0f ? 0.7f : goals.triggerClearance - radius;
-      shapes.emplace_back(FieldShape::of(*collider, goals.mouth), margin);
-    } else if (goals.reach > 0.0f) {
-      entrances.push_back(FieldShape::of(*collider));
-    }
-  }
-  const auto blocked = [&](Vec2 p) {
-    return std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return s.first.clearance(p) < radius + s.second; }) ||
-           std::any_of(avoid.begin(), avoid.end(), [&](Vec2 a) { return (p - a).length() < kAvoidRadius; });
-  };
-  // The body touches the trigger from its open half only: below it lies the bucket's floor.
-  const auto entrance = [&](Vec2 p) {
-    return std::any_of(entrances.begin(), entrances.end(), [&](const FieldShape& e) {
-      return e.clearance(p) < goals.reach && e.toLocal.apply(p).y >= 0.0f;
-    });
-  };
-
-  origin_ = {kMinX, kMinY};
-  width_ = static_cast<int>((kMaxX - kMinX) / kCell);
-  height_ = static_cast<int>((kMaxY - kMinY) / kCell);
-  std::vector<bool> free(static_cast<std::size_t>(width_ * height_), true);
-  distance_.assign(free.size(), -1);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 c = centre(x, y);
-      free[index(x, y)] = !blocked(c);
-      if (free[index(x, y)] && entrance(c)) distance_[index(x, y)] = 0;
-    }
-  if (int gx = 0, gy = 0; cellOf(goal, gx, gy)) {
-    distance_[index(gx, gy)] = 0;
-    free[index(gx, gy)] = true;
-  }
-  spread(free);
+  BotScenery scenery;
+  scenery.take(scene);
+  build(scenery, radius, goal, goals, avoid);
 }
 
-void BotPathField::spread(std::vector<bool>& free) {
-  // Breadth first, eight neighbours.
-  std::deque<std::pair<int, int>> open;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (distance_[index(x, y)] == 0) open.emplace_back(x, y);
-  while (!open.empty()) {
-    const auto [x, y] = open.front();
-    open.pop_front();
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx;
-        const int ny = y + dy;
-        if ((dx == 0 && dy == 0) || !inside(nx, ny)) continue;
-        const int n = index(nx, ny);
-        if (!free[n] || distance_[n] >= 0) continue;
-        distance_[n] = distance_[index(x, y)] + 1;
-        open.emplace_back(nx, ny);
+void BotPathField::build(const BotScenery& scenery, float radius, Vec2 goal, const BotGoalRoom& goals,
+                         const std::vector<Vec2>& avoid) {
+  goal_ = goal;
+  distance_.assign(static_cast<std::size_t>(stride_ * (height_ + 2)), kClosed);
+  for (int y = 0; y < height_; ++y) std::fill_n(distance_.begin() + index(0, y), width_, kUnknown);
+  // A cell is closed when the blob's centre there comes nearer to a shape than `room`.
+  const auto close = [&](const FieldShape& shape, float room) {
+    forCellsNear(shape.middle, shape.halfExtent, room, [&](int i, Vec2 c) {
+      if (shape.clearance(c) < room) distance_[i] = kClosed;
+    });
+  };
+  // Goals' triggers count as walls, since a blob steered through another goal would be
+  // judged there.
+  std::vector<FieldShape> entrances;
+  for (const engine::Collider2D* collider : scenery.shown()) {
+    if (!collider->isTrigger())
+      close(FieldShape::of(*collider), radius);
+    else if (&collider->object() != goals.target)
+      close(FieldShape::of(*collider, goals.mouth), goals.triggerClearance < 0.0f ? radius + 0.7f : goals.triggerClearance);
+    else if (goals.reach > 0.0f)
+      entrances.push_back(FieldShape::of(*collider));
+  }
+  for (const Vec2 a : avoid)
+    forCellsNear(a, {}, kAvoidRadius, [&](int i, Vec2 c) {
+      if ((c - a).length() < kAvoidRadius) distance_[i] = kClosed;
+    });
+  // The body touches the trigger from its open half only: below it lies the bucket's floor.
+  for (const FieldShape& e : entrances)
+    forCellsNear(e.middle, e.halfExtent, goals.reach, [&](int i, Vec2 c) {
+      if (distance_[i] != kClosed && e.clearance(c) < goals.reach && e.toLocal.apply(c).y >= 0.0f) distance_[i] = 0;
+    });
+  if (int gx = 0, gy = 0; cellOf(goal, gx, gy)) distance_[index(gx, gy)] = 0;
+  spread();
+}
+
+void BotPathField::spread() {
+  // Breadth first, eight neighbours; the queue is every cell reached, in order.
+  const int neighbours[] = {-stride_ - 1, -stride_, -stride_ + 1, -1, 1, stride_ - 1, stride_, stride_ + 1};
+  std::vector<int> open;
+  open.reserve(distance_.size());
+  for (std::size_t i = 0; i < distance_.size(); ++i)
+    if (distance_[i] == 0) open.push_back(static_cast<int>(i));
+  for (std::size_t head = 0; head < open.size(); ++head) {
+    const int cell = open[head];
+    const int next = distance_[cell] + 1;
+    for (const int step : neighbours)
+      if (const int n = cell + step; distance_[n] == kUnknown) {
+        distance_[n] = next;
+        open.push_back(n);
       }
   }
 }

@@ -1,18 +1,56 @@
 #pragma once
 // The demo bot's map of the field: which places a blob of a given radius fits into between
 // the static colliders, and for each the length of the way to a goal, so the bot can steer a
-// held blob around poles and blocks instead of pushing it into them.
+// held blob around poles and blocks instead of pushing it into them. Mapping takes a good
+// share of a frame, so the bot maps anew only when the field has changed.
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
+class Collider2D;
 class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace blobfall {
+
+/// The static colliders of the field, shown or hidden (a pole group appears later), and
+/// whether one has been shown, hidden, removed or moved since they were last mapped. A field
+/// gains pieces only when its map is built, before the first blob or after the old map's
+/// pieces were removed, so the pieces are taken from the scene only then.
+class BotScenery {
+ public:
+  /// How far a piece may move, world units, before the map no longer fits the field: the
+  /// room the bot keeps around a blob.
+  static constexpr float kDrift = 0.15f;
+
+  /// Takes the scene's static colliders as they stand now.
+  void take(engine::Scene& scene);
+  bool changed() const;
+  /// Records the pieces as they stand now, the map being drawn afresh; takes them from
+  /// `scene` the first time and whenever one was removed.
+  void settle(engine::Scene& scene);
+  /// The colliders shown now.
+  std::vector<const engine::Collider2D*> shown() const;
+
+ private:
+  struct Piece {
+    engine::Handle<engine::Collider2D> collider;
+    bool shown = false;
+    engine::Vec2 at{};
+    float turn = 0.0f;
+    std::uint64_t version = 0;  // of its transform when recorded
+  };
+  static Piece record(engine::Collider2D& collider);
+  static bool moved(const Piece& piece);
+
+  std::vector<Piece> pieces_;
+  bool taken_ = false;
+};
 
 /// How goals count on the bot's map.
 struct BotGoalRoom {
@@ -43,8 +81,11 @@ class BotPathField {
   /// Room kept around each place to avoid, world units.
   static constexpr float kAvoidRadius = 0.9f;
 
-  /// Maps the scene's static colliders (goal triggers included) for a blob of `radius` and measures the way to
-  /// `goal` from every free cell, keeping clear of the places in `avoid`.
+  /// Maps the shown colliders of `scenery` (goal triggers included) for a blob of `radius`
+  /// and measures the way to `goal` from every free cell, keeping clear of the places in `avoid`.
+  void build(const BotScenery& scenery, float radius, engine::Vec2 goal, const BotGoalRoom& goals = {},
+             const std::vector<engine::Vec2>& avoid = {});
+  /// The same for the scene as it stands now.
   void build(engine::Scene& scene, float radius, engine::Vec2 goal, const BotGoalRoom& goals = {},
              const std::vector<engine::Vec2>& avoid = {});
   /// A point a little way along the shortest way from `from`; `goal` itself when none is known.
@@ -55,25 +96,33 @@ class BotPathField {
   int distance(engine::Vec2 from) const;
   /// Whether a way to the goal is known from some place at height `y`.
   bool reachableAcross(float y) const;
-  bool builtFor(float radius, engine::Vec2 goal) const;
   /// Whether `p` lies on the mapped field.
   static bool covers(engine::Vec2 p) { return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY; }
 
  private:
-  int index(int x, int y) const { return y * width_ + x; }
+  // Cells are stored with a frame of closed cells around the field, so a step to a
+  // neighbour never needs a bounds check.
+  int index(int x, int y) const { return (y + 1) * stride_ + x + 1; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   bool cellOf(engine::Vec2 p, int& x, int& y) const;
   /// The cell nearest to `from` (within a metre) that has a way to the goal.
   bool startCell(engine::Vec2 from, int& x, int& y) const;
   engine::Vec2 centre(int x, int y) const;
-  /// Breadth first over free cells from every cell already at distance 0.
-  void spread(std::vector<bool>& free);
+  /// Calls `visit(index, centre)` for every cell within `room` of the box round `middle`
+  /// reaching `halfExtent` to each side.
+  template <class Visit>
+  void forCellsNear(engine::Vec2 middle, engine::Vec2 halfExtent, float room, Visit visit) const;
+  /// Breadth first over open cells from every cell already at distance 0.
+  void spread();
 
-  engine::Vec2 origin_{};
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<int> distance_;  // -1: blocked or unreachable
-  float radius_ = -1.0f;
+  static constexpr int kUnknown = -1;  // open, no way known (yet)
+  static constexpr int kClosed = -2;   // the blob does not fit there
+
+  engine::Vec2 origin_{kMinX, kMinY};
+  int width_ = static_cast<int>((kMaxX - kMinX) / kCell);
+  int height_ = static_cast<int>((kMaxY - kMinY) / kCell);
+  int stride_ = width_ + 2;
+  std::vector<int> distance_;  // cells from a way's end; below 0 none known
   engine::Vec2 goal_{};
 };
 

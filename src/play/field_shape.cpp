@@ -26,7 +26,13 @@ FieldShape FieldShape::of(const engine::Collider2D& collider, float mouth) {
     shape.halfSize = capsule->size() * 0.5f;
   }
   const Vec2 centre = collider.offset() + Vec2{0.0f, shape.circle ? 0.0f : 0.5f * extra};
-  shape.toLocal = (object.localToWorld() * engine::Affine2::trs(centre, 0.0f, {1.0f, 1.0f})).inverse();
+  const engine::Affine2 toWorld = object.localToWorld() * engine::Affine2::trs(centre, 0.0f, {1.0f, 1.0f});
+  shape.toLocal = toWorld.inverse();
+  shape.middle = toWorld.apply({0.0f, 0.0f});
+  const Vec2 h = shape.halfSize;
+  shape.halfExtent = shape.circle ? Vec2{h.x, h.x}
+                                  : Vec2{std::abs(toWorld.a) * h.x + std::abs(toWorld.c) * h.y,
+                                         std::abs(toWorld.b) * h.x + std::abs(toWorld.d) * h.y};
   return shape;
 }
 

@@ -15,6 +15,8 @@ struct FieldShape {
   engine::Vec2 halfSize;    // a box; a circle has halfSize.x = its radius and `circle` set
   bool circle = false;
   float scale = 1.0f;
+  engine::Vec2 middle{};      // the outline's centre, world units
+  engine::Vec2 halfExtent{};  // half the size of the world box that holds the outline
 
   /// The outline of a circle, box or capsule collider (a capsule as its box). `mouth` world
   /// units are added to a box on its local top side, towards a goal's opening.

@@ -232,6 +232,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   if (options.autoplay) {
     auto& bot = manager.addComponent<AutoplayBot>();
     bot.blobCreator = creator;
+    bot.goalCreator = goalCreator;
     bot.declineButton = *hud.declineButton;
   }
   return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};

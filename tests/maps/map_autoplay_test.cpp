@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider_2d.h"
@@ -73,6 +75,17 @@ ScoreRule& goalOfType(engine::Scene& scene, int type) {
   throw std::runtime_error("no goal of that type");
 }
 
+// Blobs judged and blobs put into the goal of their colour, over every goal.
+std::pair<int, int> deliveries(engine::Scene& scene) {
+  int judged = 0;
+  int correct = 0;
+  for (const ScoreRule* rule : scene.findAll<ScoreRule>()) {
+    judged += rule->judged();
+    correct += rule->correct();
+  }
+  return {judged, correct};
+}
+
 // A blob about two across cannot have its middle between the pole and the far wall of the
 // bucket; its body, reaching 0.6 from its middle, still enters through the mouth.
 TEST(MapAutoplay, ATiltedGoalWithAPoleInItsMouthIsEnteredThroughTheMouth) {
@@ -135,15 +148,66 @@ TEST(MapAutoplay, TheBotDeliversMostBlobsOnGeneratedMaps) {
       ProceduralFixture f(level, seed, {}, options);
       f.load();
       f.frames(3600);  // a minute: every pole group is in and one may be moving
-      int judged = 0;
-      int correct = 0;
-      for (const ScoreRule* rule : f.scene().findAll<ScoreRule>()) {
-        judged += rule->judged();
-        correct += rule->correct();
-      }
+      const auto [judged, correct] = deliveries(f.scene());
       EXPECT_GE(correct, 8);
       EXPECT_GE(correct, 0.7 * judged);
     }
+}
+
+// The bot maps the field anew only when it has changed: every change that can shut or open a
+// way must show, and a pole that merely trembles must not.
+TEST(MapAutoplay, TheFieldCountsAsChangedWhenAPieceAppearsGoesOrMovesPastTheDrift) {
+  struct Case {
+    const char* change;
+    std::function<void(engine::Scene&, engine::SceneObject&)> apply;
+    bool changed;
+  };
+  const float drift = BotScenery::kDrift;
+  const Case cases[] = {
+      {"nothing", [](engine::Scene&, engine::SceneObject&) {}, false},
+      {"a small shift", [drift](engine::Scene&, engine::SceneObject& p) { p.setPosition({0.5f * drift, 1.0f, 0.0f}); }, false},
+      {"a shift past the drift", [drift](engine::Scene&, engine::SceneObject& p) { p.setPosition({2.0f * drift, 1.0f, 0.0f}); }, true},
+      {"its group moving", [drift](engine::Scene& s, engine::SceneObject&) { s.find("Group")->setPosition({0.0f, 2.0f * drift, 0.0f}); }, true},
+      {"a turn", [](engine::Scene&, engine::SceneObject& p) { p.setRotation(30.0f); }, true},
+      {"hidden", [](engine::Scene&, engine::SceneObject& p) { p.setActive(false); }, true},
+      {"its hidden group shown", [](engine::Scene& s, engine::SceneObject&) { s.find("Hidden")->setActive(true); }, true},
+      {"removed", [](engine::Scene& s, engine::SceneObject& p) { s.destroy(p); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    engine::Scene scene;
+    engine::SceneObject& group = scene.createObject("Group");
+    engine::SceneObject& pole = scene.createObject("Pole", &group);
+    pole.setPosition({0.0f, 1.0f, 0.0f});
+    pole.addComponent<engine::CircleCollider2D>();
+    engine::SceneObject& hidden = scene.createObject("Hidden");
+    scene.createObject("HiddenPole", &hidden).addComponent<engine::BoxCollider2D>();
+    hidden.setActive(false);
+    BotScenery scenery;
+    scenery.settle(scene);
+    EXPECT_EQ(scenery.shown().size(), 1u);
+    c.apply(scene, pole);
+    EXPECT_EQ(scenery.changed(), c.changed);
+    scenery.settle(scene);
+    EXPECT_FALSE(scenery.changed());
+  }
+}
+
+// The bot carries a blob at a pace in game time and holds the finger a short lead ahead of
+// it: at a high frame rate, where the blob moves only at every second or third frame, a
+// finger pushed on every frame ran ahead and cut corners into other goals.
+TEST(MapAutoplay, TheBotPlaysALevelAlikeAtThirtySixtyAndAHundredFortyFourFramesASecond) {
+  PlaySceneOptions options;
+  options.autoplay = true;
+  for (int rate : {30, 60, 144}) {
+    SCOPED_TRACE(std::to_string(rate) + " frames a second");
+    ProceduralFixture f(12, 3, {}, options);
+    f.load();
+    f.frames(90 * rate, 1.0f / static_cast<float>(rate));  // a minute and a half of game time
+    const auto [judged, correct] = deliveries(f.scene());
+    EXPECT_GE(correct, 25);
+    EXPECT_EQ(judged, correct);
+  }
 }
 
 }  // namespace
