@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -100,10 +101,11 @@ TEST(DateReply, WholeNumbersFollowTheGameFormat) {
   EXPECT_EQ(splitAt("", '/'), (std::vector<std::string>{""}));
 }
 
-// Runs frames until the run's request has been answered and handed on (or 10,000 frames).
+// Runs frames until the run's request has been answered and handed on; the request's own
+// deadline ends every wait, the count only guards against a fetcher that never settles.
 int framesUntilSettled(testing::MenuTestScene& menu, const engine::LogCapture& log) {
   int frames = 0;
-  for (; frames < 10000 && !log.contains("The date is : "); ++frames) {
+  for (; frames < 20000000 && !log.contains("The date is : "); ++frames) {
     menu.frame();
     std::this_thread::yield();
   }
@@ -152,6 +154,21 @@ TEST(TimeManager, NoServiceAReplyWithoutSlashOrAFailureOpensNothing) {
     EXPECT_FALSE(rig.window->activeSelf()) << c.url;
     EXPECT_FALSE(menu.prefs.hasKey("cYear")) << c.url;
   }
+}
+
+TEST(TimeManager, AReplyThatTricklesPastTheDeadlineIsAnError) {
+  LoopbackServer server(LoopbackServer::Kind::Trickle, "24-12-2026/09:05:00");
+  server.trickleGap = std::chrono::milliseconds(30);
+  engine::LogCapture log;
+  TimeManager time(server.url(), {std::chrono::milliseconds(200), 4096});
+  testing::MenuTestScene menu;
+  DailyRig rig;
+  menu.start([&](engine::Scene& scene) { rig = buildOpener(scene, &time); });
+  const int frames = framesUntilSettled(menu, log);
+  EXPECT_GT(frames, 1) << "the frames went on while the reply trickled";
+  EXPECT_TRUE(log.contains("Error"));
+  EXPECT_TRUE(log.contains("no whole reply within 200 ms"));
+  EXPECT_FALSE(rig.window->activeSelf());
 }
 
 TEST(TimeManager, AsksOncePerRunAndKeepsALateReplyForTheNextMenu) {
@@ -210,7 +227,7 @@ TEST(DailyReward, EachClaimPaysFiveHundredToFourThousandNineHundredAndNinetyNine
 
 TEST(DailyReward, CoinsStopAtTheTopOfTheRange) {
   testing::MenuTestScene menu;
-  menu.prefs.setInt("TotalScore", 2147483000);
+  menu.prefs.setInt("TotalScore", 2147483647 - 100);  // less than the smallest gift below the top
   DailyReward* reward = nullptr;
   menu.start([&](engine::Scene& scene) { reward = &scene.createObject("Screen").addComponent<DailyReward>(); });
   reward->ClaimDaily();
