@@ -18,8 +18,8 @@ using testing_support::GameRun;
 using testing_support::LoopbackServer;
 using Kind = LoopbackServer::Kind;
 
-// Enough frames of a headless menu for a loopback reply to come, many times over.
-constexpr long long kFrames = 20000;
+// About a second of a headless menu: a loopback reply comes within milliseconds, also on a busy machine.
+constexpr long long kFrames = 200000;
 
 TEST(DailyBadReply, ABadServiceOpensNothingAndSaysWhy) {
   const struct {

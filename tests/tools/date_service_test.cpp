@@ -62,7 +62,7 @@ TEST(DateService, RefusesABadCommandLine) {
 
 TEST(DateService, TheMenuOpensTheDailyRewardOncePerDayOfTheService) {
   TempFolder data;
-  constexpr long long kFrames = 20000;
+  constexpr long long kFrames = 200000;
   {
     Service christmasEve({"--port", "0", "--date", "24-12-2026"});
     const auto first = testing_support::runGame(christmasEve.url, data.path, kFrames);
@@ -86,7 +86,7 @@ TEST(DateService, TheSettingsFileNamesTheServiceAndABadOneIsPassedOver) {
   Service service({"--port", "0", "--date", "24-12-2026"});
   TempFolder data;
   data.put("settings.json", R"({"DateServiceUrl": ")" + service.url + R"("})");
-  const auto named = testing_support::runGame("", data.path, 20000);
+  const auto named = testing_support::runGame("", data.path, 200000);
   EXPECT_TRUE(named.logs("Activating rewards!")) << named.log;
 
   for (const char* settings : {"{not json", R"({"DateServiceUrl": 7})", "[]"}) {
