@@ -1,6 +1,6 @@
 #include "engine/net/http_text.h"
 
-#include <httplib.h>
+#include "engine/net/http_module.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -44,7 +44,9 @@ std::optional<Address> parseUrl(const std::string& url) {
 struct HttpText::Request {
   HttpTextLimits limits;
   std::chrono::steady_clock::time_point deadline;
-  std::optional<httplib::Client> client;
+  // Declared before the connection, so the module outlives every connection made from it.
+  std::optional<HttpModule> module;
+  std::unique_ptr<HttpConnection> connection;
   mutable std::mutex mutex;
   std::condition_variable finishedOrStopped;
   bool finished = false;
@@ -68,8 +70,8 @@ void HttpText::Request::run(const Address& address) {
   HttpTextReply outcome;
   int status = 0;
   bool tooLong = false;
-  const auto onResponse = [&](const httplib::Response& response) {
-    status = response.status;
+  const auto onStatus = [&](int replyStatus) {
+    status = replyStatus;
     return true;
   };
   const auto onContent = [&](const char* data, std::size_t length) {
@@ -79,7 +81,7 @@ void HttpText::Request::run(const Address& address) {
     std::lock_guard lock(mutex);
     return !tooLong && !stopping && std::chrono::steady_clock::now() < deadline;
   };
-  const httplib::Result result = client->Get(address.path, onResponse, onContent);
+  const HttpGetResult result = connection->get(address.path, onStatus, onContent);
   bool late = false;
   {
     std::lock_guard lock(mutex);
@@ -89,10 +91,10 @@ void HttpText::Request::run(const Address& address) {
     outcome.error = "the reply is longer than " + std::to_string(limits.maxBytes) + " bytes";
   } else if (late || std::chrono::steady_clock::now() >= deadline) {
     outcome.error = "no whole reply within " + std::to_string(limits.deadline.count()) + " ms";
-  } else if (result.error() == httplib::Error::Connection) {
+  } else if (result.failure == HttpGetResult::Failure::Connection) {
     outcome.error = "no connection to the host";
-  } else if (!result) {
-    outcome.error = "the request failed (" + httplib::to_string(result.error()) + ")";
+  } else if (result.failure == HttpGetResult::Failure::Other) {
+    outcome.error = "the request failed (" + result.what + ")";
   } else if (status < 200 || status > 299) {
     outcome.error = "HTTP status " + std::to_string(status);
   }
@@ -114,7 +116,7 @@ void HttpText::Request::watch() {
     }
     timedOut = timedOut || !stopping;
     lock.unlock();
-    client->stop();
+    connection->stop();
     lock.lock();
     finishedOrStopped.wait_for(lock, std::chrono::milliseconds(20), [this] { return finished; });
   }
@@ -129,10 +131,12 @@ HttpText::HttpText(const std::string& url, HttpTextLimits limits) : request_(std
     request.finish({false, "", "'" + url + "' is not a plain http:// URL"});
     return;
   }
-  request.client.emplace(address->host, address->port);
-  request.client->set_connection_timeout(limits.deadline);
-  request.client->set_read_timeout(limits.deadline);
-  request.client->set_write_timeout(limits.deadline);
+  request.module.emplace();
+  request.connection = request.module->open(address->host, address->port, limits.deadline);
+  if (!request.connection) {
+    request.finish({false, "", request.module->error()});
+    return;
+  }
   request.worker = std::thread([&request, where = *address] { request.run(where); });
   request.watchdog = std::thread([&request] { request.watch(); });
 }
