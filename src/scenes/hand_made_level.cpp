@@ -14,7 +14,6 @@
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
 #include "presentation/map_looks.h"
-#include "presentation/target_frame_rate.h"
 #include "progress/game_over_manager.h"
 #include "progress/level_script.h"
 #include "scenes/authored_field.h"
@@ -117,7 +116,6 @@ void showLoadError(engine::Scene& scene, const std::string& error) {
 
 void buildLevelScene(engine::Scene& scene, const PlaySceneOptions& options, const LevelFile& level) {
   const PlayRig rig = buildPlayRig(scene, options);
-  rig.manager->addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   placeField(scene, rig, level);
   rig.blobCreator->BallsLeft = level.supply;
   rig.scoreKeeper->BallsNeeded = level.quota;

@@ -22,6 +22,7 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "presentation/target_frame_rate.h"
 #include "presentation/type_mark.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
@@ -138,6 +139,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& goalCreator = manager.addComponent<GoalCreator2>();
   auto& power = manager.addComponent<SuperPower>();
   manager.addComponent<SoakMonitor>();
+  manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
   GameOverManager& endScreen =

@@ -13,7 +13,6 @@
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
 #include "presentation/map_looks.h"
-#include "presentation/target_frame_rate.h"
 #include "progress/game_over_manager.h"
 #include "progress/save_system.h"
 #include "scenes/authored_field.h"
@@ -97,7 +96,6 @@ void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options)
   PlaySceneOptions procedural = options;
   procedural.procedural = true;
   const PlayRig rig = buildPlayRig(scene, procedural);
-  rig.manager->addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   addSideWalls(scene);
   // Built in steps, so a background load spreads the work over frames and its slider moves.
   auto groups = std::make_shared<std::array<SceneObject*, 3>>();

@@ -16,6 +16,7 @@ struct PixelRect {
   int width = 0;
   int height = 0;
   Vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+  bool operator==(const PixelRect&) const = default;
 };
 
 /// The centred rectangle of `aspect` (width / height) that fits `width` × `height` pixels.

@@ -9,10 +9,6 @@ namespace {
 
 long long area(const PixelRect& r) { return static_cast<long long>(r.width) * r.height; }
 
-bool same(const PixelRect& p, const PixelRect& q) {
-  return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
-}
-
 SDL_Rect sdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
@@ -25,7 +21,7 @@ ScaledCopies::Copy ScaledCopies::get(SDL_Texture* texture, const PixelRect& sour
                                      const PixelRect& shown, long long budget) {
   ++clock_;
   for (Entry& e : entries_)
-    if (e.texture == texture && same(e.source, source) && same(e.at, at) && same(e.shown, shown)) {
+    if (e.texture == texture && e.source == source && e.at == at && e.shown == shown) {
       e.used = clock_;
       return e.copy;
     }
