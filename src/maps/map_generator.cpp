@@ -130,7 +130,6 @@ void MapGenerator::Generate() {
   for (MapPoint p : polePositions) poles_.push_back(scene().instantiate(poleTemplate, {p.x, p.y, 0.0f}, 0.0f, tilemap.get()));
   fieldReach_.emplace(scene(), reach, goalTemplate, blockTemplate);
   const MapDesign design = designMap(candidates_, polePositions, planRules(), goalRoom, *fieldReach_, rng);
-  designTries_ = design.tries;
   designAccepted_ = design.accepted;
   if (!design.accepted)
     Log::warning("None of " + std::to_string(design.tries) +

@@ -102,8 +102,7 @@ class MapGenerator : public engine::Component {
   PlanRules planRules() const { return {level, blockAmount, mapReserveMoves, allowFlatBlocks}; }
   /// The field the last generation checked its plans against (nothing before one ran).
   const MapReach* fieldReach() const { return fieldReach_ ? &*fieldReach_ : nullptr; }
-  /// How the last generation went: plans made, and whether one passed.
-  int designTries() const { return designTries_; }
+  /// Whether a plan of the last generation passed the checks.
   bool designAccepted() const { return designAccepted_; }
 
  private:
@@ -124,7 +123,6 @@ class MapGenerator : public engine::Component {
   engine::Rng rng = engine::Random::clockSeeded();
   std::vector<engine::Handle<engine::SceneObject>> poles_, goals_, blocks_;
   std::optional<MapReach> fieldReach_;
-  int designTries_ = 0;
   bool designAccepted_ = false;
   std::vector<MapPoint> goalPositions_;
   std::vector<MapPoint> goalPaths_;

@@ -15,13 +15,13 @@ bool blockWanted(const PlanRules& rules, const MapPlan& plan, MapPoint m, float 
          goalPathGenerated && (rules.allowFlatBlocks || rotation != 0.0f);
 }
 
+}  // namespace
+
 std::vector<MapPoint> positionsOf(const std::vector<MapPiece>& pieces) {
   std::vector<MapPoint> points;
   for (const MapPiece& piece : pieces) points.push_back(piece.at);
   return points;
 }
-
-}  // namespace
 
 PlanRules levelRules(int level, int blockAmount, bool allowFlatBlocks) {
   PlanRules rules;

@@ -18,6 +18,9 @@ struct MapPiece {
   bool operator==(const MapPiece&) const = default;
 };
 
+/// Where the pieces stand, in their order.
+std::vector<MapPoint> positionsOf(const std::vector<MapPiece>& pieces);
+
 /// What the level number changes in a plan.
 struct PlanRules {
   int level = 0;

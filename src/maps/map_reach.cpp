@@ -24,12 +24,6 @@ void collect(const engine::SceneObject& root, float mouth, PieceShapes& shapes) 
   for (const engine::SceneObject* child : root.children()) collect(*child, mouth, shapes);
 }
 
-std::vector<engine::Vec2> centresOf(const std::vector<MapPiece>& pieces) {
-  std::vector<engine::Vec2> centres;
-  for (const MapPiece& piece : pieces) centres.push_back(piece.at);
-  return centres;
-}
-
 std::uint32_t all(std::size_t count) { return (1u << count) - 1u; }
 
 }  // namespace
@@ -79,7 +73,7 @@ bool MapReach::reachesEveryGoal(const MapPlan& plan) const {
 }
 
 MapReach::Ways::Ways(const MapReach& reach, const std::vector<MapPiece>& goals)
-    : reach_(&reach), grid_(reach.withGoals(goals)), goals_(centresOf(goals)), all_(all(goals.size())) {
+    : reach_(&reach), grid_(reach.withGoals(goals)), goals_(positionsOf(goals)), all_(all(goals.size())) {
   open_ = reach.checks() ? reach.reached(grid_, goals_, false) : all_;
 }
 
