@@ -40,7 +40,7 @@ void CosmeticModel::hatPlacement(engine::Vec2& at, float& degrees, float& stretc
   const engine::Vec3 left = v[row + 1];
   const engine::Vec3 right = v[row + w - 1];
   at = {middle.x, middle.y};
-  degrees = std::atan2(right.y - left.y, right.x - left.x) * 180.0f / 3.14159265f;
+  degrees = std::atan2(right.y - left.y, right.x - left.x) / engine::kDegToRad;
   const float rest = static_cast<float>(w - 2) / static_cast<float>(w);
   stretch = std::clamp(std::hypot(right.x - left.x, right.y - left.y) / rest, 0.75f, 1.35f);
 }
@@ -55,11 +55,7 @@ void CosmeticModel::draw(engine::DrawList& list) {
   // From the blob's local space (one unit across) to the world.
   const engine::Vec3 scale = parent->lossyScale();
   const float turn = parent->rotation();
-  const float r = turn * 3.14159265f / 180.0f;
-  const engine::Vec2 local{at.x * scale.x, at.y * scale.y};
-  const engine::Vec3 origin = parent->position();
-  const engine::Vec2 world{origin.x + local.x * std::cos(r) - local.y * std::sin(r),
-                           origin.y + local.x * std::sin(r) + local.y * std::cos(r)};
+  const engine::Vec2 world = parent->transformPoint(at);
   drawCosmetic(list, engine::DrawList::Space::World, sortingOrder, item,
                {world, {scale.x * stretch, scale.y / std::sqrt(stretch)}, turn + degrees});
 }

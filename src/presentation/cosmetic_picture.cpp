@@ -98,8 +98,7 @@ constexpr std::array<Picture, 9> kPictures{{{"Wizard", kWizard},
                                             {"Wisdom", kWisdom}}};
 
 engine::Vec2 turned(engine::Vec2 v, float degrees) {
-  const float r = degrees * 3.14159265f / 180.0f;
-  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+  return engine::Affine2::trs({}, degrees, {1.0f, 1.0f}).applyVector(v);
 }
 
 }  // namespace
