@@ -12,7 +12,7 @@
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "play/collectible_creator.h"
-#include "progress/interstitial_ads.h"
+#include "progress/level_end_ads.h"
 
 namespace blobfall {
 namespace {

@@ -20,7 +20,7 @@ class Text;
 
 namespace blobfall {
 
-class InterstitialAds;
+class LevelEndAds;
 class CollectibleCreator;
 class ScoreKeeper;
 class StarManager;
@@ -47,7 +47,7 @@ class GameOverManager : public engine::Component {
   engine::Handle<engine::SceneObject> RateUsObj;
   engine::Handle<engine::SceneObject> HUDCanvas, HUDObj;
   /// Empty until the ads are part of the scene: no interstitial is asked for.
-  engine::Handle<InterstitialAds> AdManager;
+  engine::Handle<LevelEndAds> AdManager;
   engine::Handle<ScoreKeeper> scoreKeeper;
   /// Empty until the bonus game is part of the scene: no collectibles, no bonus game.
   engine::Handle<CollectibleCreator> glurboCreator;

@@ -1,11 +1,11 @@
 #pragma once
-// The play scene's ad manager. The end-of-level screen reaches it through the interstitial
+// The play scene's ad manager. The end-of-level screen and the bonus game reach it through the
 // interface that the progress folder owns.
 
-#include "progress/interstitial_ads.h"
+#include "progress/level_end_ads.h"
 
 namespace blobfall {
 
-class AdmobManager : public InterstitialAds {};
+class AdmobManager : public LevelEndAds {};
 
 }  // namespace blobfall

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
@@ -21,7 +22,7 @@
 #include "play/collectible_creator.h"
 #include "progress/save_system.h"
 #include "scenes/play_scene.h"
-#include "progress/interstitial_ads.h"
+#include "progress/level_end_ads.h"
 #include "support/engine_fixture.h"
 
 namespace blobfall {
@@ -36,10 +37,12 @@ class FakeGlurbos : public CollectibleCreator {
   int count = 0;
 };
 
-class FakeAds : public InterstitialAds {
+class FakeAds : public LevelEndAds {
  public:
   void ShowInterstitialAd() override { ++shown; }
+  void startBonusGameAd(int money) override { bonusAsked.push_back(money); }
   int shown = 0;
+  std::vector<int> bonusAsked;
 };
 
 // An end screen over a finished level, outside the engine: the score keeper holds the
