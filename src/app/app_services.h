@@ -1,9 +1,11 @@
 #pragma once
 // What the program builds once and hands to every scene: the player's data folder, the
-// preference store inside it, and the run's one date fetcher for the daily reward.
+// preference store inside it, the settings, and the run's one date fetcher for the daily reward.
 
 #include <string>
+#include <utility>
 
+#include "app/app_settings.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "meta/time_manager.h"
@@ -13,9 +15,12 @@
 namespace blobfall {
 
 struct AppServices {
-  /// `dateServiceUrl` empty: no date service (no daily reward opens).
-  explicit AppServices(const std::string& folderPath, std::string dateServiceUrl = {})
-      : folder(folderPath), prefs(folder.path("prefs.sqlite3")), timeManager(std::move(dateServiceUrl)) {
+  /// An empty `settings.dateServiceUrl` means no date service (no daily reward opens).
+  explicit AppServices(const std::string& folderPath, AppSettings appSettings = {})
+      : folder(folderPath),
+        prefs(folder.path("prefs.sqlite3")),
+        settings(std::move(appSettings)),
+        timeManager(settings.dateServiceUrl) {
     const SaveSystem saves(folder);
     saves.removeTornWrites();
     ItemPurchase(prefs, saves).finishPending();
@@ -23,6 +28,7 @@ struct AppServices {
 
   engine::DataFolder folder;
   engine::PreferenceStore prefs;
+  AppSettings settings;
   TimeManager timeManager;
 };
 

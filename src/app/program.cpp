@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_services.h"
+#include "app/app_settings.h"
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/scene_start.h"
@@ -53,22 +53,6 @@ std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) 
   return folder;
 }
 
-// The date service's URL: the command line's, else "DateServiceUrl" of the data folder's
-// settings file, else none. A settings file that does not read is logged and passed over.
-std::string dateServiceUrl(const CommandLine& options, const std::filesystem::path& data) {
-  if (options.dateService) return *options.dateService;
-  const std::filesystem::path path = data / "settings.json";
-  std::ifstream file(path);
-  if (!file) return "";
-  const nlohmann::json settings = nlohmann::json::parse(file, nullptr, false);
-  const auto url = settings.is_object() ? settings.find("DateServiceUrl") : settings.end();
-  if (!settings.is_object() || (url != settings.end() && !url->is_string())) {
-    engine::Log::warning(path.string() + ": not a settings file with a text \"DateServiceUrl\"; no date service");
-    return "";
-  }
-  return url == settings.end() ? "" : url->get<std::string>();
-}
-
 int usageError(const std::string& message) {
   std::fprintf(stderr, "blobfall: %s\n\n%s", message.c_str(), usageText().c_str());
   return kExitBadArguments;
@@ -105,7 +89,9 @@ int runProgram(int argc, char** argv) {
   const std::string logPath = (*data / "blobfall.log").string();
   if (!engine::Log::addFileSink(logPath)) engine::Log::warning("cannot write the log file " + logPath);
   engine::Log::info(startLine);
-  AppServices services(data->string(), dateServiceUrl(options, *data));
+  AppSettings settings = AppSettings::read(*data / "settings.json");
+  if (options.dateService) settings.dateServiceUrl = *options.dateService;
+  AppServices services(data->string(), std::move(settings));
   scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs});
   const int code = headless ? runHeadless(options, std::move(scenes), services)
                             : runWindowed(options, std::move(scenes), services);

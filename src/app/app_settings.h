@@ -1,0 +1,31 @@
+#pragma once
+// The game's settings from "settings.json" in the data folder: the outside services' addresses
+// and identifiers. Every key has a default here, so a missing file or key plays as shipped; a
+// file that is not a JSON object, or a key of the wrong kind, is logged as a warning and the
+// defaults stand for the keys it spoils. Nothing secret lives here.
+
+#include <filesystem>
+#include <string>
+
+namespace blobfall {
+
+struct AppSettings {
+  /// "DateServiceUrl": where the daily reward asks for the date; empty, no date service.
+  std::string dateServiceUrl;
+  /// "AdAppId": the app at the ad network.
+  std::string adAppId = "ca-app-pub-0000000000000000~0000000000";
+  /// "AdUnitContinue", "AdUnitBonus", "AdUnitInterstitial", "AdUnitQuickCash": the ad units.
+  std::string adUnitContinue = "ca-app-pub-0000000000000000/1000000001";
+  std::string adUnitBonus = "ca-app-pub-0000000000000000/1000000002";
+  std::string adUnitInterstitial = "ca-app-pub-0000000000000000/1000000003";
+  std::string adUnitQuickCash = "ca-app-pub-0000000000000000/1000000004";
+  /// "AdFill": how the local ad network fills requests, "always", "never" or "random".
+  std::string adFill = "random";
+  /// "PackageId": the app's package identifier, as the store knows it.
+  std::string packageId = "com.blobfall.game";
+
+  /// Reads the settings file at `path`; a missing file gives the defaults without a word.
+  static AppSettings read(const std::filesystem::path& path);
+};
+
+}  // namespace blobfall
