@@ -1,26 +1,33 @@
 #pragma once
 // What the program builds once and hands to every scene: the player's data folder, the
-// preference store inside it, the settings, and the run's one date fetcher for the daily reward.
+// preference store inside it, the settings, the run's one date fetcher for the daily reward,
+// and the ad network.
 
 #include <string>
 #include <utility>
 
 #include "app/app_settings.h"
+#include "engine/platform/local_ad_network.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "meta/time_manager.h"
 #include "meta/item_purchase.h"
 #include "progress/save_system.h"
+#include "services/ad_units.h"
 
 namespace blobfall {
 
 struct AppServices {
   /// An empty `settings.dateServiceUrl` means no date service (no daily reward opens).
-  explicit AppServices(const std::string& folderPath, AppSettings appSettings = {})
+  /// `ads` sets the network's fill and seed; its fill gives way to `settings.adFill` when that
+  /// names one.
+  explicit AppServices(const std::string& folderPath, AppSettings appSettings = {},
+                       engine::LocalAdNetworkDef adsDef = {})
       : folder(folderPath),
         prefs(folder.path("prefs.sqlite3")),
         settings(std::move(appSettings)),
-        timeManager(settings.dateServiceUrl) {
+        timeManager(settings.dateServiceUrl),
+        ads(withFill(adsDef, settings.adFill)) {
     const SaveSystem saves(folder);
     saves.removeTornWrites();
     ItemPurchase(prefs, saves).finishPending();
@@ -30,6 +37,19 @@ struct AppServices {
   engine::PreferenceStore prefs;
   AppSettings settings;
   TimeManager timeManager;
+  engine::LocalAdNetwork ads;
+
+  /// The network and the identifiers as the scenes take them.
+  AdUnits adUnits() {
+    return {&ads, settings.adAppId, settings.adUnitContinue, settings.adUnitBonus, settings.adUnitInterstitial,
+            settings.adUnitQuickCash};
+  }
+
+ private:
+  static engine::LocalAdNetworkDef withFill(engine::LocalAdNetworkDef def, const std::string& fill) {
+    engine::parseAdFill(fill, def.fill);
+    return def;
+  }
 };
 
 }  // namespace blobfall

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/local_ad_network.h"
+
 namespace blobfall {
 namespace {
 
@@ -108,6 +110,13 @@ std::string setDateService(CommandLine& o, const std::string& v) {
   return "";
 }
 
+std::string setAds(CommandLine& o, const std::string& v) {
+  engine::AdFill fill = engine::AdFill::Random;
+  if (!engine::parseAdFill(v, fill)) return "--ads needs always, never or random, got '" + v + "'";
+  o.ads = v;
+  return "";
+}
+
 std::string setScreenshot(CommandLine& o, const std::string& v) {
   if (v.empty()) return "--screenshot needs a file name";
   o.screenshot = v;
@@ -161,6 +170,7 @@ std::span<const Option> options() {
        setPlayLevels},
       {"--date-service", "URL", "ask this URL (http://host:port/path) for the daily reward's date",
        setDateService},
+      {"--ads", "always|never|random", "how the local ad network fills requests (random: 9 in 10)", setAds},
       {"--help", "", "show this text (also -h)", flag(&CommandLine::help)},
       {"--verbose", "", "print every log line, not only warnings and errors", flag(&CommandLine::verbose)},
       {"--version", "", "show the version", flag(&CommandLine::version)},

@@ -52,6 +52,8 @@ struct CommandLine {
   int crowdBlobs = 7;
   /// The date service's whole URL, path included; wins over the settings file's.
   std::optional<std::string> dateService;
+  /// How the ad network fills (`--ads`): "always", "never" or "random"; wins over the settings file's.
+  std::optional<std::string> ads;
   bool help = false;
   bool version = false;
   bool verbose = false;

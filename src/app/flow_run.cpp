@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 
 namespace blobfall {
 
@@ -19,10 +20,13 @@ void FlowRun::attach(engine::Engine& engine) {
   if (!record_) return;
   FlowRecord* record = &*record_;
   FlowErrands* errands = errands_.get();
-  engine.setSceneBuiltHook([record, errands](engine::Scene& scene) {
-    auto& bot = scene.createObject("FlowBot").addComponent<FlowBot>();
+  CoinLedger* coins = &coins_;
+  engine.setSceneBuiltHook([record, errands, coins](engine::Scene& scene) {
+    engine::SceneObject& object = scene.createObject("FlowBot");
+    auto& bot = object.addComponent<FlowBot>();
     bot.record = record;
     bot.errands = errands;
+    object.addComponent<CoinBook>().ledger = coins;
   });
 }
 
@@ -32,6 +36,11 @@ int FlowRun::finish(nlohmann::json& summary) const {
   summary["levels_won"] = record_->levelsWon;
   summary["missions_claimed"] = record_->missionsClaimed;
   summary["daily_claimed"] = record_->dailyClaimed;
+  summary["continues"] = record_->continues;
+  nlohmann::json from = nlohmann::json::object();
+  for (std::size_t i = 0; i < kCoinSourceNames.size(); ++i) from[std::string(kCoinSourceNames[i])] = coins_.coins[i];
+  summary["coins_from"] = from;
+  summary["bonus_paid"] = coins_.coins[static_cast<std::size_t>(CoinSource::Bonus)];
   if (record_->finished) return kExitSuccess;
   engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
                        std::to_string(record_->levelsToPlay) + " levels: its frames were spent");

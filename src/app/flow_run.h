@@ -2,7 +2,8 @@
 // A run that plays levels through the game's own screens (`--play-levels N` with
 // `--autoplay`): a flow bot joins every scene the engine builds, the run is over once the
 // scene after the last level is up, and the summary tells how far it got and what the
-// menu's errands claimed.
+// menu's errands claimed. Every scene also gets the run's coin book, so the summary tells
+// where the coins came from.
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/menu_errands.h"
+#include "meta/coin_ledger.h"
 #include "play/flow_bot.h"
 
 namespace engine {
@@ -35,14 +37,15 @@ class FlowRun {
   /// Whether the last level is behind the run.
   bool finished() const { return record_ && record_->finished; }
   const std::optional<FlowRecord>& record() const { return record_; }
-  /// Adds levels_played, levels_won, missions_claimed and daily_claimed to the closing
-  /// summary. Returns the run's exit code:
+  /// Adds levels_played, levels_won, missions_claimed, daily_claimed, the continues of all
+  /// levels, the coins by source ("coins_from") and "bonus_paid" to the closing summary. Returns the run's exit code:
   /// `kExitLevelsUnplayed`, with a warning, when the frame budget ended the run before its
   /// levels were played, else `kExitSuccess`.
   int finish(nlohmann::json& summary) const;
 
  private:
   std::optional<FlowRecord> record_;
+  CoinLedger coins_;
   std::unique_ptr<MenuErrands> errands_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ad_stage.h"
 #include "app/app_services.h"
 #include "app/flow_run.h"
 #include "app/run_budget.h"
@@ -27,6 +28,7 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
   engine.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   FlowRun flow(options);
   flow.attach(engine);
+  AdStage ads(engine, services);
   if (!startScene(engine, options, services)) return 2;
   RunBudget budget(headlessFrameLimit(options), options.screenshot);
   const float dt = options.fixedDt.value_or(kHeadlessDt);
@@ -37,9 +39,11 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
     if (budget.nextIsLast()) engine.setDrawing(true);
     engine.fingers().beginFrame();
     engine.frame(dt);
+    ads.afterFrame();
     budget.afterFrame();
   }
   nlohmann::json summary = budget.summary(engine);
+  ads.summarize(summary);
   const int code = flow.finish(summary);
   std::printf("%s\n", summary.dump().c_str());
   std::fflush(stdout);

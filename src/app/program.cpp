@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -91,8 +92,12 @@ int runProgram(int argc, char** argv) {
   engine::Log::info(startLine);
   AppSettings settings = AppSettings::read(*data / "settings.json");
   if (options.dateService) settings.dateServiceUrl = *options.dateService;
-  AppServices services(data->string(), std::move(settings));
-  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs});
+  if (options.ads) settings.adFill = *options.ads;
+  // Seeded runs repeat their ads too: the network draws its load times and fills from the seed.
+  engine::LocalAdNetworkDef ads;
+  ads.seed = options.seed ? *options.seed : std::random_device{}();
+  AppServices services(data->string(), std::move(settings), ads);
+  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits()});
   const int code = headless ? runHeadless(options, std::move(scenes), services)
                             : runWindowed(options, std::move(scenes), services);
   engine::Log::clearSinks();

@@ -1,3 +1,4 @@
+#include "app/ad_stage.h"
 #include "app/window_loop.h"
 
 #include <SDL.h>
@@ -70,6 +71,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     DesktopWindow desktop(window.get(), backend, engine);
     FlowRun flow(options);
     flow.attach(engine);
+    AdStage ads(engine, services);
     if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
     while (!budget.done() && !flow.finished()) {
@@ -81,6 +83,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       const float measured = desktop.nextDt();
       budget.beforeFrame(engine);
       engine.frame(options.fixedDt.value_or(measured));
+      ads.afterFrame();
       budget.afterFrame();
       if (engine.frameCount() == 1) output.openOutput();
       // Input from here on belongs to the next frame.
@@ -91,6 +94,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     if (remember) rememberWindowSize(services.prefs, desktop.windowedSize());
     if (budget.reports() || flow.active()) {
       nlohmann::json summary = budget.summary(engine);
+      ads.summarize(summary);
       exitCode = flow.finish(summary);
       std::printf("%s\n", summary.dump().c_str());
       std::fflush(stdout);

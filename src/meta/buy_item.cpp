@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
+#include "meta/coin_ledger.h"
 #include "meta/cosmetics.h"
 #include "meta/item_purchase.h"
 #include "progress/save_system.h"
@@ -48,6 +49,7 @@ void BuyItem::Purchase() {
   if (outcome == PurchaseOutcome::Failed) return;
   markOwned(saves);
   if (outcome != PurchaseOutcome::Bought) return;
+  noteCoins(scene(), CoinSource::Purchases, Price);
   if (auto* sound = object().getComponent<engine::AudioSource>()) sound->play();
   engine::Log::info("Successfully purchased: " + Item);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/text.h"
+#include "meta/coin_ledger.h"
 #include "meta/coin_total.h"
 #include "meta/format_number.h"
 
@@ -17,6 +18,7 @@ int DailyReward::ClaimDaily() {
       addToCoinTotal(*prefs, amount);
       prefs->setInt("DailyClaimed", amount);
     });
+    noteCoins(scene(), CoinSource::Daily, amount);
   }
   if (mText) mText->setText(FormatNumber(amount, playerLocale()));
   if (rewardWindow) rewardWindow->setActive(true);

@@ -8,6 +8,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "meta/coin_ledger.h"
 #include "meta/coin_total.h"
 #include "meta/reward_window.h"
 
@@ -38,10 +39,12 @@ void Mission::ClaimReward() {
     return;
   }
   if (engine::PreferenceStore* prefs = scene().context().prefs) {
+    const long long coins = static_cast<long long>(kCoinsPerBlob) * Requirement;
     prefs->transaction([&] {
       prefs->setInt(MissionName, 1);
-      addToCoinTotal(*prefs, static_cast<long long>(kCoinsPerBlob) * Requirement);
+      addToCoinTotal(*prefs, coins);
     });
+    noteCoins(scene(), CoinSource::Missions, coins);
   }
   if (btn) btn->interactable = false;
   if (Banner) Banner->setActive(true);

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "play/blob.h"
+#include "play/scene_lookup.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_rule.h"
@@ -276,16 +277,32 @@ void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
   cooldown_ = cooldown;
 }
 
+bool AutoplayBot::pressControl(engine::Fingers& fingers, engine::Button* button) {
+  if (!ButtonPress::pressable(button)) return false;
+  if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
+  buttonPress_.press(fingers, *button);
+  return true;
+}
+
+bool AutoplayBot::pressAdWindow(engine::Fingers& fingers) {
+  // Named as the scene's ad windows name them: a shown ad's close control once it has run,
+  // and the OK of the window that says an ad could not be shown.
+  for (const char* name : {"AdCloseButton", "AdFailButton"})
+    if (pressControl(fingers, buttonNamed(scene(), name))) return true;
+  return false;
+}
+
 void AutoplayBot::feed(engine::Fingers& fingers) {
-  if (!blobCreator || blobCreator->gameEnded()) return;
+  if (!blobCreator) return;
+  if (blobCreator->gameEnded()) {
+    if (!buttonPress_.lift(fingers)) pressAdWindow(fingers);
+    return;
+  }
   followGoals();
   phaseTime_ += engine::Time::deltaTime();
   if (buttonPress_.lift(fingers)) return;
-  if (ButtonPress::pressable(declineButton.get())) {
-    if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
-    buttonPress_.press(fingers, *declineButton);
-    return;
-  }
+  if (pressAdWindow(fingers)) return;
+  if (pressControl(fingers, watchButton.get()) || pressControl(fingers, declineButton.get())) return;
   switch (phase_) {
     case Phase::Cooldown:
       if (phaseTime_ > cooldown_) phase_ = Phase::Idle;

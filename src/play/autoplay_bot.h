@@ -2,10 +2,11 @@
 // The demo bot: plays a level through the same finger input a player uses. It takes one blob
 // at a time, steers it around poles, blocks and other goals into the opening of the nearest
 // goal that accepts its type right now (letting go above an upright one, pushing it into a
-// tilted one), and presses the buttons a player would (the continue offer's decline). A held
-// blob must keep getting nearer to its goal: one that does not is lifted clear, then steered
-// around the place where it stuck (another road, or another part of the goal's mouth), and
-// at last let go. It carries the blob at a pace in world units per second, so it plays alike
+// tilted one), and presses the buttons a player would: the continue offer's watch control
+// (its decline when there is none), a shown ad's close control once the ad has run, and the
+// OK of the window that says an ad failed. A held blob must keep getting nearer to its goal:
+// one that does not is lifted clear, then steered around the place where it stuck (another
+// road, or another part of the goal's mouth), and at last let go. It carries the blob at a pace in world units per second, so it plays alike
 // at any frame rate, and maps the field only when the field has changed. It never draws from
 // the engine's shared random source.
 
@@ -51,6 +52,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<GoalCreator2> goalCreator;
   engine::Handle<engine::Button> declineButton;
+  /// The continue offer's watch control: the bot watches the video whenever it is offered.
+  engine::Handle<engine::Button> watchButton;
 
   void awake() override;
   ~AutoplayBot() override;
@@ -66,6 +69,10 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
     bool upright = true;
   };
 
+  /// Presses `button` if it takes a press now, letting go of a held blob first.
+  bool pressControl(engine::Fingers& fingers, engine::Button* button);
+  /// Presses an ad's close control or the ad failure window's OK when one is up.
+  bool pressAdWindow(engine::Fingers& fingers);
   /// Keeps `rules_` on the goals in the goal creator's slots.
   void followGoals();
   engine::SceneObject* chooseBlob() const;

@@ -69,6 +69,7 @@ void FlowBot::watchLevel() {
   counted_ = true;
   won_ = keeper && keeper->BallsPut >= keeper->BallsNeeded;
   ++record->levelsPlayed;
+  record->continues += creator->adCounter();
   if (won_) ++record->levelsWon;
   engine::Log::info("flow bot: level " + std::to_string(record->levelsPlayed) + " of " +
                     std::to_string(record->levelsToPlay) + (won_ ? " won" : " lost"));
@@ -117,6 +118,12 @@ engine::Button* FlowBot::settled(const std::string& name, float seconds) {
 
 engine::Button* FlowBot::choose(bool& endControl) {
   endControl = false;
+  // A shown ad or the window that says one failed covers the screen; the autoplay bot
+  // closes it, and nothing under it is pressed meanwhile.
+  if (scene().find("AdCard") || ButtonPress::pressable(buttonNamed(scene(), "AdFailButton"))) {
+    quietFor_ = 0.0f;
+    return nullptr;
+  }
   for (std::size_t i = 0; i < kDialogButtons.size(); ++i) {
     if (i == kAboveErrands && (errand_.button || errand_.hold))
       return errandFor_ >= kSettleSeconds && ButtonPress::pressable(errand_.button) ? errand_.button : nullptr;

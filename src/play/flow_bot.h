@@ -32,6 +32,8 @@ struct FlowRecord {
   int levelsWon = 0;
   int missionsClaimed = 0;
   int dailyClaimed = 0;
+  /// Continues granted, all levels together.
+  int continues = 0;
   /// `levelsPlayed` when the menu was last up: a level is left for the menu at most once
   /// per level played, so a menu that cannot do what it promised never holds the run.
   int menuSeenAt = -1;

@@ -22,6 +22,7 @@
 #include "scenes/menu_motion.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
+#include "scenes/quick_coins_ui.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/missions_ui.h"
 #include "scenes/motion_gate.h"
@@ -127,7 +128,7 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
                         buildCollectionScreen(ui, rig),
                         buildMissionsScreen(ui, rig, missionWindows),
                         buildDailyPage(ui, rig),
-                        buildComingSoon(ui, rig, "QuickCoins", "Quick coins")};
+                        buildQuickCoinsScreen(ui, rig, options.ads)};
   navigation.dialogs = {resetDialog, shopDialog};
   navigation.dialogs.insert(navigation.dialogs.end(), missionWindows.begin(), missionWindows.end());
   // Made before the tutorial, so on a first start the tutorial lies over the day's gift.

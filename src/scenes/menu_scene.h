@@ -1,6 +1,9 @@
 #pragma once
 // The menu scene (build index 0): title, wallet, current level and the play button, the
-// level select, the settings, the places still to come, the tutorial and the loading screen.
+// level select, the settings, the quick coins, the places still to come, the tutorial and the
+// loading screen.
+
+#include "services/ad_units.h"
 
 namespace engine {
 class Scene;
@@ -19,6 +22,8 @@ struct MenuSceneOptions {
   const char* openScreen = nullptr;
   /// The run's date fetcher; the menu's daily reward asks it for today's date (null: never).
   TimeManager* timeManager = nullptr;
+  /// Where the quick-coins videos come from (no network: every press says something went wrong).
+  AdUnits ads{};
 };
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});

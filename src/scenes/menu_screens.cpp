@@ -174,24 +174,6 @@ engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig) {
   return root;
 }
 
-engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const char* name, const char* title) {
-  MenuNavigation& navigation = rig.navigation;
-  const Page screen = page(ui, name, title, [&navigation] { navigation.Back(); });
-  engine::SceneObject& panel = card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 880.0f}, {880.0f, 820.0f}});
-  ui.image("Glow", &panel, {{0.5f, 0.0f}, {0.0f, 260.0f}, {620.0f, 520.0f}}, {0.45f, 0.3f, 0.95f, 0.45f}, Shape::Glow);
-  engine::SceneObject& blob =
-      blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f}, {220.0f, 220.0f}}, kBlobColours[0], {0.0f, -0.9f});
-  bob(blob, 30.0f, 1.6f, rig.motion);
-  ui.text("Soon", &panel, {{0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 110.0f}}, "Coming soon", 92.0f, kGold, true);
-  ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 140.0f}}, "This part of Blobfall\nis on its way.",
-          52.0f, kMuted);
-  ui.button("BackToMenu", screen.root, {{0.5f, 0.0f}, {0.0f, 1480.0f}, {560.0f, 150.0f}}, "Back to menu", kButton,
-            [&navigation] { navigation.Back(); })
-      .fontSize = 60.0f;
-  screen.root->setActive(false);
-  return *screen.root;
-}
-
 engine::SceneObject& buildLoadingScreen(UiFactory& ui, const MenuRig& rig) {
   engine::Image& cover =
       ui.image("LoadingScreen", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kNight, Shape::Square);

@@ -35,8 +35,6 @@ engine::SceneObject& buildMainScreen(UiFactory& ui, const MenuRig& rig);
 engine::SceneObject& buildLevelSelect(UiFactory& ui, const MenuRig& rig);
 /// Volumes, accessibility switches and the reset; the reset's confirmation is `dialog`.
 engine::SceneObject& buildSettingsScreen(UiFactory& ui, const MenuRig& rig, engine::SceneObject*& dialog);
-/// A place of the menu still to come: its title and a note.
-engine::SceneObject& buildComingSoon(UiFactory& ui, const MenuRig& rig, const char* name, const char* title);
 /// The tutorial overlay, hidden; `PreTutorial` decides whether it shows.
 engine::SceneObject& buildTutorialOverlay(UiFactory& ui, const MenuRig& rig);
 /// The loading screen, hidden; the loader shows it.

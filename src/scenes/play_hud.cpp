@@ -16,6 +16,7 @@
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
 #include "presentation/type_mark.h"
+#include "services/reward_timer.h"
 #include "scenes/ui_factory.h"
 #include "scenes/ui_window.h"
 
@@ -135,14 +136,30 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
 }
 
 void buildWindows(UiFactory& ui, PlayHud& hud) {
-  engine::Image& offer = ui.image("ContinueOffer", nullptr, {{0.5f, 0.5f}, {}, {900.0f, 640.0f}}, {0.1f, 0.11f, 0.22f, 0.96f});
+  engine::Image& offer = ui.image("ContinueOffer", nullptr, {{0.5f, 0.5f}, {}, {900.0f, 820.0f}}, {0.1f, 0.11f, 0.22f, 0.96f});
   offer.raycastTarget = true;
-  ui.text("Title", &offer.object(), {{0.5f, 0.0f}, {0.0f, 110.0f}, {800.0f, 110.0f}}, "Out of blobs!", 84.0f, kInk, true);
-  ui.text("Body", &offer.object(), {{0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 140.0f}},
+  engine::SceneObject& window = offer.object();
+  ui.text("Title", &window, {{0.5f, 0.0f}, {0.0f, 110.0f}, {800.0f, 110.0f}}, "Out of blobs!", 84.0f, kInk, true);
+  ui.text("Body", &window, {{0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 140.0f}},
           "Watch a video for\n5 more blobs?", 54.0f, {0.8f, 0.85f, 1.0f, 1.0f});
-  hud.declineButton = &ui.button("Decline", &offer.object(), {{0.5f, 1.0f}, {0.0f, -110.0f}, {520.0f, 130.0f}},
+  auto& bar = ui.group("OfferTime", &window, {{0.5f, 0.0f}, {0.0f, 375.0f}, {760.0f, 34.0f}}).addComponent<engine::FillBar>();
+  bar.fillColor = kGold;
+  hud.watchButton = &ui.button("WatchButton", &window, {{0.5f, 1.0f}, {0.0f, -270.0f}, {620.0f, 150.0f}},
+                               "Watch video", {0.3f, 0.78f, 0.45f, 1.0f}, nullptr);
+  hud.declineButton = &ui.button("Decline", &window, {{0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 120.0f}},
                                  "No thanks", {0.45f, 0.47f, 0.6f, 1.0f}, nullptr);
-  hud.continueOffer = &offer.object();
+  // The countdown's tick loops quietly from the moment the offer shows; the count makes it loud.
+  auto& tick = window::addSound(window, engine::Synth::tick());
+  tick.loop = true;
+  tick.volume = 0.0f;
+  auto& timer = window.addComponent<RewardTimer>();
+  timer.timeBar = bar;
+  RewardTimer* t = &timer;
+  auto clip = window::popClip("", 0.4f, window::reducedMotion(window.scene()));
+  clip->addEvent(0.45f, [t] { t->StartCountDown(); });
+  window::playWhenShown(window, clip);
+  hud.rewardTimer = t;
+  hud.continueOffer = &window;
   hud.continueOffer->setActive(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's heads-up display and windows: score, supply, quota bar, stars, multiplier
-// banners and icons, power and rush icons, the power intro overlay and the continue offer.
+// banners and icons, power and rush icons, the power intro overlay and the continue offer with its
+// countdown.
 // Built once per play scene; the game's components are wired to it.
 
 #include <array>
@@ -17,6 +18,8 @@ class Text;
 }  // namespace engine
 
 namespace blobfall {
+
+class RewardTimer;
 
 struct PlayHud {
   /// The bars at the top and bottom, hidden as one on the end-of-level screen.
@@ -40,6 +43,9 @@ struct PlayHud {
   engine::Text* powerIntroText = nullptr;
   engine::SceneObject* continueOffer = nullptr;
   engine::Button* declineButton = nullptr;
+  engine::Button* watchButton = nullptr;
+  /// The offer's countdown; its ad manager is set by the scene.
+  RewardTimer* rewardTimer = nullptr;
   /// Canvas position of the score label, where coins fly to.
   engine::Vec2 scoreAnchor{};
 };

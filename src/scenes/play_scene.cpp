@@ -27,6 +27,10 @@
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
 #include "progress/pause_menu.h"
+#include "services/ad_fail.h"
+#include "services/admob_manager.h"
+#include "services/reward_timer.h"
+#include "scenes/ad_windows.h"
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
 #include "scenes/end_screen.h"
@@ -121,6 +125,30 @@ engine::Vec3 canvasToWorld(engine::Vec2 canvas) {
           kCameraY + kCameraSize - canvas.y * unitsPerCanvas, 0.0f};
 }
 
+struct AdLinks {
+  BlobCreator* creator = nullptr;
+  GameOverManager* endScreen = nullptr;
+  const PlayHud& hud;
+};
+
+// The ad manager behind the continue offer, the end screen's interstitial and the bonus video.
+void addAds(engine::Scene& scene, SceneObject& manager, const AdUnits& units, const AdLinks& links) {
+  engine::Text* failMessage = nullptr;
+  AdFail& fail = buildAdFailWindow(scene, nullptr, &failMessage);
+  auto& ads = manager.addComponent<AdmobManager>();
+  ads.units = units;
+  ads.gameOver = *links.endScreen;
+  ads.blobCreator = *links.creator;
+  ads.adFail = fail;
+  ads.adFailMessage = failMessage;
+  ads.adReward = links.hud.continueOffer;
+  ads.bonusGame = links.endScreen->BonusGameObj;
+  links.endScreen->AdManager = ads;
+  links.hud.rewardTimer->adManager = ads;
+  links.hud.watchButton->onClick = [&ads] { ads.ShowAd(); };
+  links.hud.declineButton->onClick = [&ads] { ads.DeclineAd(); };
+}
+
 }  // namespace
 
 PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
@@ -161,7 +189,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   pop.clip = engine::Synth::coin();
   creator.destroySound = pop;
   creator.RewardAd = hud.continueOffer;
-  hud.declineButton->onClick = [&creator] { creator.EndGame(); };
+  addAds(scene, manager, options.ads, {&creator, &endScreen, hud});
 
   keeper.scoreText = hud.score;
   keeper.coinCreator = coins;
@@ -236,6 +264,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     bot.blobCreator = creator;
     bot.goalCreator = goalCreator;
     bot.declineButton = *hud.declineButton;
+    bot.watchButton = *hud.watchButton;
   }
   return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
 }

@@ -2,6 +2,7 @@
 // The play scene: camera, field, HUD and the game's components wired together.
 
 #include "scenes/play_hud.h"
+#include "services/ad_units.h"
 
 namespace engine {
 class Scene;
@@ -30,6 +31,8 @@ struct PlaySceneOptions {
   /// The procedural scene: its end screen goes on through the next generated level rather
   /// than the next scene.
   bool procedural = false;
+  /// Where the scene's ads come from (no network: none are shown).
+  AdUnits ads{};
 };
 
 /// Everything of a play scene but its field: camera, backdrop, HUD, the game's components

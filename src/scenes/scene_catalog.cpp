@@ -38,6 +38,7 @@ void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
     summary["supply"] = creator->getBlobsLeft();
     summary["max_in_play"] = creator->maxInPlay();
     summary["offers_shown"] = creator->offersShown();
+    summary["continues"] = creator->adCounter();
     summary["level_ended"] = creator->gameEnded();
   }
   if (const auto* monitor = first<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
@@ -80,8 +81,11 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
-  const PlaySceneOptions play{options.autoplay};
-  list.byIndex[0] = [time = options.timeManager](engine::Scene& scene) { buildMenuScene(scene, {nullptr, time}); };
+  PlaySceneOptions play{options.autoplay};
+  play.ads = options.ads;
+  list.byIndex[0] = [time = options.timeManager, ads = options.ads](engine::Scene& scene) {
+    buildMenuScene(scene, {nullptr, time, ads});
+  };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)

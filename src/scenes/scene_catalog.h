@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_list.h"
+#include "services/ad_units.h"
 
 namespace engine {
 class Scene;
@@ -21,6 +22,8 @@ struct RunOptions {
   TimeManager* timeManager = nullptr;
   /// Blobs the crowded sandbox keeps in play.
   int crowdBlobs = 7;
+  /// The run's ad network and identifiers (no network: no ads).
+  AdUnits ads{};
 };
 
 /// Every scene of the game: build indexes and sandboxes.

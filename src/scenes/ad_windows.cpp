@@ -1,0 +1,91 @@
+#include "scenes/ad_windows.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "services/ad_card.h"
+#include "services/ad_fail.h"
+#include "scenes/ui_window.h"
+
+namespace blobfall {
+namespace {
+
+namespace w = window;
+
+// Above every other window: an ad takes the whole screen.
+constexpr int kCardOrder = w::kWindowOrder + 100;
+
+struct HouseAd {
+  const char* title;
+  const char* body;
+  engine::Color colour;
+  engine::Shape shape;
+};
+
+constexpr std::array<HouseAd, 4> kHouseAds{{
+    {"Colour powers!", "Eight in a row into one goal\nand every blob takes its colour", {0.3f, 0.55f, 0.97f, 1.0f},
+     engine::Shape::Star},
+    {"Dress your blobs", "Hats, glasses and mustaches\nwait in the shop", {1.0f, 0.6f, 0.24f, 1.0f},
+     engine::Shape::Circle},
+    {"A gift every day", "Come back tomorrow\nfor your daily reward", {0.3f, 0.78f, 0.45f, 1.0f},
+     engine::Shape::RoundedRect},
+    {"Missions", "Deliver blobs of one colour\nand collect the coins", {1.0f, 0.47f, 0.47f, 1.0f},
+     engine::Shape::Circle},
+}};
+
+UiPlace at(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
+
+}  // namespace
+
+void showAdCard(engine::Scene& scene, engine::AdShow shown) {
+  UiFactory ui(scene);
+  engine::Image& shade = w::shade(ui, "AdCard", nullptr, 0.97f);
+  engine::SceneObject& card = shade.object();
+  // Each card shows the next house ad, so one run shows them all in turn.
+  const std::size_t which = static_cast<std::size_t>(scene.objects().size()) % kHouseAds.size();
+  const HouseAd& ad = kHouseAds[which];
+  const bool rewarded = shown.kind == engine::AdKind::RewardedVideo;
+  ui.text("Tag", &card, at({0.0f, 180.0f}, {900.0f, 70.0f}), rewarded ? "VIDEO  -  Blobfall" : "AD  -  Blobfall",
+          40.0f, w::kMuted, true);
+  engine::SceneObject& panel = w::panel(ui, "Panel", &card, {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1000.0f}});
+  ui.image("Picture", &panel, at({0.0f, 300.0f}, {360.0f, 360.0f}), ad.colour, ad.shape);
+  ui.text("Title", &panel, at({0.0f, 590.0f}, {840.0f, 110.0f}), ad.title, 84.0f, w::kGold, true);
+  ui.text("Body", &panel, at({0.0f, 740.0f}, {840.0f, 160.0f}), ad.body, 48.0f, w::kInk);
+  auto& component = card.addComponent<AdCard>();
+  component.countdown = ui.text("Countdown", &card, at({0.0f, 1560.0f}, {900.0f, 90.0f}), "", 60.0f, w::kInk, true);
+  AdCard* c = &component;
+  component.closeControl =
+      w::button(ui, kAdCloseButton, &card, at({0.0f, 1720.0f}, {520.0f, 140.0f}), "Close", w::kGreen, [c] { c->Close(); })
+          .object();
+  engine::Button& skip =
+      w::button(ui, kAdSkipButton, &card, at({0.0f, 1720.0f}, {520.0f, 120.0f}), "Skip (no reward)", w::kGrey,
+                [c] { c->Skip(); });
+  skip.fontSize = 44.0f;
+  component.skipControl = skip.object();
+  w::raise(card, kCardOrder);
+  component.Open(std::move(shown));
+}
+
+AdFail& buildAdFailWindow(engine::Scene& scene, engine::SceneObject* parent, engine::Text** message) {
+  UiFactory ui(scene);
+  engine::SceneObject& window = w::shade(ui, "AdFailWindow", parent, 0.6f).object();
+  engine::SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {860.0f, 620.0f}});
+  ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "Something went wrong", 72.0f, w::kCoral, true);
+  engine::Text& body = ui.text("Body", &panel, at({0.0f, 270.0f}, {800.0f, 160.0f}),
+                               "The video could not be shown.\nPlease try again later.", 48.0f, w::kInk);
+  if (message) *message = &body;
+  auto& fail = window.addComponent<AdFail>();
+  AdFail* f = &fail;
+  w::button(ui, kAdFailButton, &panel, at({0.0f, 490.0f}, {420.0f, 130.0f}), "OK", w::kBlue, [f] { f->DestroySelf(); });
+  w::playWhenShown(window, w::popClip("Panel", 0.35f, w::reducedMotion(scene)));
+  w::raise(window);
+  window.setActive(false);
+  return fail;
+}
+
+}  // namespace blobfall
