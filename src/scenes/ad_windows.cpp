@@ -17,8 +17,10 @@ namespace {
 
 namespace w = window;
 
-// Above every other window: an ad takes the whole screen.
+// Above every other window: an ad takes the whole screen. The failure window comes over the
+// end screen and the pause menu it may be shown with.
 constexpr int kCardOrder = w::kWindowOrder + 100;
+constexpr int kFailOrder = w::kWindowOrder + 50;
 
 struct HouseAd {
   const char* title;
@@ -59,14 +61,18 @@ void showAdCard(engine::Scene& scene, engine::AdShow shown) {
   auto& component = card.addComponent<AdCard>();
   component.countdown = ui.text("Countdown", &card, at({0.0f, 1560.0f}, {900.0f, 90.0f}), "", 60.0f, w::kInk, true);
   AdCard* c = &component;
-  component.closeControl =
-      w::button(ui, kAdCloseButton, &card, at({0.0f, 1720.0f}, {520.0f, 140.0f}), "Close", w::kGreen, [c] { c->Close(); })
-          .object();
-  engine::Button& skip =
-      w::button(ui, kAdSkipButton, &card, at({0.0f, 1720.0f}, {520.0f, 120.0f}), "Skip (no reward)", w::kGrey,
-                [c] { c->Skip(); });
-  skip.fontSize = 44.0f;
-  component.skipControl = skip.object();
+  // Each control with its lip in a layer of its own, shown and hidden as one.
+  auto layer = [&ui, &card](const char* name) {
+    return &ui.group(std::string(name) + "Layer", &card, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}});
+  };
+  engine::SceneObject* closeLayer = layer(kAdCloseButton);
+  w::button(ui, kAdCloseButton, closeLayer, at({0.0f, 1720.0f}, {520.0f, 140.0f}), "Close", w::kGreen, [c] { c->Close(); });
+  component.closeControl = closeLayer;
+  engine::SceneObject* skipLayer = layer(kAdSkipButton);
+  w::button(ui, kAdSkipButton, skipLayer, at({0.0f, 1720.0f}, {520.0f, 120.0f}), "Skip (no reward)", w::kGrey,
+            [c] { c->Skip(); })
+      .fontSize = 44.0f;
+  component.skipControl = skipLayer;
   w::raise(card, kCardOrder);
   component.Open(std::move(shown));
 }
@@ -83,7 +89,7 @@ AdFail& buildAdFailWindow(engine::Scene& scene, engine::SceneObject* parent, eng
   AdFail* f = &fail;
   w::button(ui, kAdFailButton, &panel, at({0.0f, 490.0f}, {420.0f, 130.0f}), "OK", w::kBlue, [f] { f->DestroySelf(); });
   w::playWhenShown(window, w::popClip("Panel", 0.35f, w::reducedMotion(scene)));
-  w::raise(window);
+  w::raise(window, kFailOrder);
   window.setActive(false);
   return fail;
 }

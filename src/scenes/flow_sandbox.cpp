@@ -1,5 +1,7 @@
 #include "scenes/flow_sandbox.h"
 
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_list.h"
 #include "play/blob_creator.h"
@@ -12,7 +14,7 @@
 namespace blobfall {
 namespace {
 
-enum class Showcase { Won, Lost, Paused };
+enum class Showcase { Won, Lost, Paused, OutOfBlobs };
 
 // The results a showcase level ends with.
 void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
@@ -27,6 +29,12 @@ void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
   creator.EndGame();
 }
 
+// The supply runs out with the field empty and the quota not met: the continue offer shows.
+void runOutOfBlobs(BlobCreator& creator) {
+  creator.BallsLeft = 0;
+  for (const auto& blob : std::vector(creator.spawns())) creator.destroySpecific(*blob);
+}
+
 void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showcase showcase) {
   buildPlayScene(scene, options);
   BlobCreator* creator = scene.findAll<BlobCreator>().front();
@@ -36,6 +44,10 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
   if (showcase == Showcase::Paused) {
     PauseMenu* menu = scene.findAll<PauseMenu>().front();
     call.call = [menu] { menu->Pause(); };
+  } else if (showcase == Showcase::OutOfBlobs) {
+    // Late enough for the continue video to have loaded.
+    call.delay = 2.0f;
+    call.call = [creator] { runOutOfBlobs(*creator); };
   } else {
     const bool won = showcase == Showcase::Won;
     call.call = [creator, keeper, won] { finish(*creator, *keeper, won); };
@@ -46,7 +58,10 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
 
 void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) {
   const std::pair<const char*, Showcase> showcases[] = {
-      {"endscreen", Showcase::Won}, {"endscreen-lost", Showcase::Lost}, {"pause", Showcase::Paused}};
+      {"endscreen", Showcase::Won},
+      {"endscreen-lost", Showcase::Lost},
+      {"pause", Showcase::Paused},
+      {"continue", Showcase::OutOfBlobs}};
   for (const auto& entry : showcases) {
     const Showcase showcase = entry.second;
     list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };

@@ -136,30 +136,30 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
 }
 
 void buildWindows(UiFactory& ui, PlayHud& hud) {
-  engine::Image& offer = ui.image("ContinueOffer", nullptr, {{0.5f, 0.5f}, {}, {900.0f, 820.0f}}, {0.1f, 0.11f, 0.22f, 0.96f});
-  offer.raycastTarget = true;
-  engine::SceneObject& window = offer.object();
-  ui.text("Title", &window, {{0.5f, 0.0f}, {0.0f, 110.0f}, {800.0f, 110.0f}}, "Out of blobs!", 84.0f, kInk, true);
-  ui.text("Body", &window, {{0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 140.0f}},
+  engine::SceneObject& offer = window::shade(ui, "ContinueOffer", nullptr, 0.55f).object();
+  engine::SceneObject& panel = window::panel(ui, "Panel", &offer, {{0.5f, 0.5f}, {}, {900.0f, 820.0f}});
+  ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 110.0f}, {800.0f, 110.0f}}, "Out of blobs!", 84.0f, kInk, true);
+  ui.text("Body", &panel, {{0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 140.0f}},
           "Watch a video for\n5 more blobs?", 54.0f, {0.8f, 0.85f, 1.0f, 1.0f});
-  auto& bar = ui.group("OfferTime", &window, {{0.5f, 0.0f}, {0.0f, 375.0f}, {760.0f, 34.0f}}).addComponent<engine::FillBar>();
+  auto& bar = ui.group("OfferTime", &panel, {{0.5f, 0.0f}, {0.0f, 375.0f}, {760.0f, 34.0f}}).addComponent<engine::FillBar>();
   bar.fillColor = kGold;
-  hud.watchButton = &ui.button("WatchButton", &window, {{0.5f, 1.0f}, {0.0f, -270.0f}, {620.0f, 150.0f}},
+  hud.watchButton = &ui.button("WatchButton", &panel, {{0.5f, 1.0f}, {0.0f, -270.0f}, {620.0f, 150.0f}},
                                "Watch video", {0.3f, 0.78f, 0.45f, 1.0f}, nullptr);
-  hud.declineButton = &ui.button("Decline", &window, {{0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 120.0f}},
+  hud.declineButton = &ui.button("Decline", &panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 120.0f}},
                                  "No thanks", {0.45f, 0.47f, 0.6f, 1.0f}, nullptr);
   // The countdown's tick loops quietly from the moment the offer shows; the count makes it loud.
-  auto& tick = window::addSound(window, engine::Synth::tick());
+  auto& tick = window::addSound(offer, engine::Synth::tick());
   tick.loop = true;
   tick.volume = 0.0f;
-  auto& timer = window.addComponent<RewardTimer>();
+  auto& timer = offer.addComponent<RewardTimer>();
   timer.timeBar = bar;
   RewardTimer* t = &timer;
-  auto clip = window::popClip("", 0.4f, window::reducedMotion(window.scene()));
+  auto clip = window::popClip("Panel", 0.4f, window::reducedMotion(offer.scene()));
   clip->addEvent(0.45f, [t] { t->StartCountDown(); });
-  window::playWhenShown(window, clip);
+  window::playWhenShown(offer, clip);
   hud.rewardTimer = t;
-  hud.continueOffer = &window;
+  window::raise(offer);
+  hud.continueOffer = &offer;
   hud.continueOffer->setActive(false);
 }
 

@@ -18,7 +18,7 @@ using namespace menu;
 engine::SceneObject& buildQuickCoinsScreen(UiFactory& ui, const MenuRig& rig, const AdUnits& units) {
   MenuNavigation& navigation = rig.navigation;
   const Page screen = page(ui, "QuickCoins", "Quick coins", [&navigation] { navigation.Back(); });
-  engine::SceneObject& panel = card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 560.0f}, {880.0f, 1080.0f}});
+  engine::SceneObject& panel = card(ui, "Card", screen.root, {{0.5f, 0.0f}, {0.0f, 860.0f}, {880.0f, 900.0f}});
   ui.text("Note", &panel, {{0.5f, 0.0f}, {0.0f, 110.0f}, {820.0f, 140.0f}}, "Watch a short video\nfor free coins", 56.0f,
           kMuted);
   // On an object of its own that is always up, so the first video loads while the menu shows.
@@ -34,9 +34,9 @@ engine::SceneObject& buildQuickCoinsScreen(UiFactory& ui, const MenuRig& rig, co
                   "+" + std::to_string(amount) + " coins", kGo, [c, amount] { c->AddCoins(amount); });
     button.fontSize = 64.0f;
     coinIcon(ui, &button.object(), {{0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f}});
-    y += 230.0f;
+    y += 210.0f;
   }
-  ui.button("BackToMenu", screen.root, {{0.5f, 0.0f}, {0.0f, 1740.0f}, {560.0f, 150.0f}}, "Back to menu", kButton,
+  ui.button("BackToMenu", screen.root, {{0.5f, 0.0f}, {0.0f, 1480.0f}, {560.0f, 150.0f}}, "Back to menu", kButton,
             [&navigation] { navigation.Back(); })
       .fontSize = 60.0f;
   screen.root->setActive(false);

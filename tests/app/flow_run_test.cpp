@@ -160,8 +160,14 @@ TEST_F(FlowRunTest, PlaysItsLevelsThroughTheScreensAndEndsWhenTheNextSceneIsUp) 
   EXPECT_EQ(run.record()->levelsWon, 1);
   nlohmann::json summary;
   EXPECT_EQ(run.finish(summary), kExitSuccess);
-  EXPECT_EQ(summary, (nlohmann::json{
-                         {"levels_played", 2}, {"levels_won", 1}, {"missions_claimed", 0}, {"daily_claimed", 0}}));
+  const nlohmann::json noCoins = {{"missions", 0}, {"daily", 0}, {"quick_cash", 0}, {"bonus", 0}, {"purchases", 0}};
+  EXPECT_EQ(summary, (nlohmann::json{{"levels_played", 2},
+                                     {"levels_won", 1},
+                                     {"missions_claimed", 0},
+                                     {"daily_claimed", 0},
+                                     {"continues", 0},
+                                     {"coins_from", noCoins},
+                                     {"bonus_paid", 0}}));
 }
 
 TEST_F(FlowRunTest, WindowsOnTheEndScreenComeFirstAndTheRatingBeforeTheReward) {

@@ -185,9 +185,9 @@ TEST_F(PlayAds, AShownCardHoldsTheGameAndTellsThePauseHandlers) {
   const float left = only<RewardTimer>(f.scene()).timer();
   frames(4 * 60);
   EXPECT_EQ(only<RewardTimer>(f.scene()).timer(), left);
-  EXPECT_FALSE(object(kAdCloseButton).activeSelf());
+  EXPECT_FALSE(object(kAdCloseButton).activeInHierarchy());
   frames(70);
-  ASSERT_TRUE(object(kAdCloseButton).activeSelf());
+  ASSERT_TRUE(object(kAdCloseButton).activeInHierarchy());
   click(kAdCloseButton);
   frames(5);
   EXPECT_EQ(probe.heard, (std::vector<bool>{true, false}));
