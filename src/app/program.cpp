@@ -20,6 +20,7 @@
 #include "app/window_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/xdg_url_opener.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
@@ -92,7 +93,9 @@ int runProgram(int argc, char** argv) {
   AppSettings settings = AppSettings::read(*data / "settings.json");
   if (options.dateService) settings.dateServiceUrl = *options.dateService;
   AppServices services(data->string(), std::move(settings));
-  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs});
+  // Headless runs and tests keep the recording opener: they never start a program.
+  if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
+  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.socialLinks()});
   const int code = headless ? runHeadless(options, std::move(scenes), services)
                             : runWindowed(options, std::move(scenes), services);
   engine::Log::clearSinks();

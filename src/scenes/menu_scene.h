@@ -4,7 +4,8 @@
 
 namespace engine {
 class Scene;
-}
+class SocialSdk;
+}  // namespace engine
 
 namespace blobfall {
 
@@ -19,6 +20,8 @@ struct MenuSceneOptions {
   const char* openScreen = nullptr;
   /// The run's date fetcher; the menu's daily reward asks it for today's date (null: never).
   TimeManager* timeManager = nullptr;
+  /// The run's social SDK, told of the app's activations (null: none).
+  engine::SocialSdk* socialSdk = nullptr;
 };
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});

@@ -2,6 +2,7 @@
 // The play scene: camera, field, HUD and the game's components wired together.
 
 #include "scenes/play_hud.h"
+#include "services/social_links.h"
 
 namespace engine {
 class Scene;
@@ -30,6 +31,8 @@ struct PlaySceneOptions {
   /// The procedural scene: its end screen goes on through the next generated level rather
   /// than the next scene.
   bool procedural = false;
+  /// The social SDK told of activations; the opener and package identifier of the rating link.
+  SocialLinks social{};
 };
 
 /// Everything of a play scene but its field: camera, backdrop, HUD, the game's components

@@ -80,8 +80,11 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
-  const PlaySceneOptions play{options.autoplay};
-  list.byIndex[0] = [time = options.timeManager](engine::Scene& scene) { buildMenuScene(scene, {nullptr, time}); };
+  PlaySceneOptions play{options.autoplay};
+  play.social = options.social;
+  list.byIndex[0] = [time = options.timeManager, sdk = options.social.sdk](engine::Scene& scene) {
+    buildMenuScene(scene, {nullptr, time, sdk});
+  };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_list.h"
+#include "services/social_links.h"
 
 namespace engine {
 class Scene;
@@ -21,6 +22,8 @@ struct RunOptions {
   TimeManager* timeManager = nullptr;
   /// Blobs the crowded sandbox keeps in play.
   int crowdBlobs = 7;
+  /// The social SDK, URL opener and package identifier of the menu and play scenes.
+  SocialLinks social{};
 };
 
 /// Every scene of the game: build indexes and sandboxes.
