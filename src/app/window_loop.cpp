@@ -68,6 +68,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
   {
     engine::Engine engine(std::move(scenes), std::move(audio), std::move(renderer));
     DesktopWindow desktop(window.get(), backend, engine);
+    desktop.setAudioOutput(&output);
     FlowRun flow(options);
     flow.attach(engine);
     if (!startScene(engine, options, services)) return 2;
@@ -83,6 +84,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       engine.frame(options.fixedDt.value_or(measured));
       budget.afterFrame();
       if (engine.frameCount() == 1) output.openOutput();
+      output.keepOutput();
       // Input from here on belongs to the next frame.
       engine.fingers().beginFrame();
       engine.keys().clear();

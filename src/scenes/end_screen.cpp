@@ -227,7 +227,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const
   ui.text("Body", &panel, at({0.0f, 450.0f}, {780.0f, 130.0f}), "A rating helps other players\nfind the game",
           46.0f, w::kMuted);
   SceneObject* shownWindow = &window;
-  engine::Button& rate = w::button(ui, "RateButton", &panel, at({-215.0f, 640.0f}, {380.0f, 136.0f}), "Rate",
+  engine::Button& rate = w::button(ui, "RateButton", &panel, at({-190.0f, 640.0f}, {340.0f, 136.0f}), "Rate",
                                    w::kGreen, nullptr);
   auto& rateUs = rate.object().addComponent<RateUs>();
   rateUs.opener = social.urlOpener;
@@ -236,7 +236,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const
     link->Rate();
     shownWindow->setActive(false);
   };
-  w::button(ui, "RateLaterButton", &panel, at({215.0f, 640.0f}, {380.0f, 136.0f}), "Later", w::kGrey,
+  w::button(ui, "RateLaterButton", &panel, at({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RateUsObj = window;
