@@ -49,7 +49,7 @@ void LocalSocialSdk::init(Completion done) {
 
 void LocalSocialSdk::activateApp() {
   std::lock_guard lock(mutex_);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(reportPath_.c_str(), "a"), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(reportPath_.c_str(), "ae"), &std::fclose);
   if (!file) {
     Log::warning("social: cannot write the activation report " + reportPath_);
     return;
