@@ -51,25 +51,30 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SdlAudioDeviceTest, ::testing::Values("dummy",
 // cannot open: a device unplugged with no other to take its place.
 class AudioDeviceLossTest : public ::testing::Test {
  protected:
+  // The output open, with music and an effect playing.
   void SetUp() override {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);  // its every open is "critical"
     useFile(folder.file("out.raw"));
+    device.openOutput();
+    ASSERT_TRUE(device.open());
+    music = device.start(tone(), 1.0f, 1.0f, true, MixerGroup::Music);
+    effect = device.start(tone(), 1.0f, 1.0f, false, MixerGroup::Sfx);
   }
   void TearDown() override {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    SDL_LogResetPriorities();
     unsetenv("SDL_DISKAUDIOFILE");
   }
   static void useFile(const std::string& path) { setenv("SDL_DISKAUDIOFILE", path.c_str(), 1); }
 
   blobfall::testing::TempFolder folder;
   SdlAudioDevice device;
+  int music = 0;
+  int effect = 0;
 };
 
 TEST_F(AudioDeviceLossTest, ALostOutputIsReplacedByTheDefaultDeviceAndTheVoicesCarryOn) {
-  device.openOutput();
-  ASSERT_TRUE(device.open());
-  const int music = device.start(tone(), 1.0f, 1.0f, true, MixerGroup::Music);
-  const int effect = device.start(tone(), 1.0f, 1.0f, false, MixerGroup::Sfx);
   LogCapture log;
   device.outputRemoved(device.outputId() + 1);
   EXPECT_TRUE(log.lines().empty()) << "another device going away is none of its business";
@@ -77,15 +82,10 @@ TEST_F(AudioDeviceLossTest, ALostOutputIsReplacedByTheDefaultDeviceAndTheVoicesC
   EXPECT_TRUE(device.open());
   EXPECT_TRUE(device.isPlaying(music));
   EXPECT_TRUE(device.isPlaying(effect));
-  EXPECT_EQ(log.count("warning"), 0);
   for (const LogLine& line : log.lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(AudioDeviceLossTest, WithNoDeviceLeftTheGamePlaysSilentWithOneWarningUntilOneAppears) {
-  device.openOutput();
-  ASSERT_TRUE(device.open());
-  const int music = device.start(tone(), 1.0f, 1.0f, true, MixerGroup::Music);
-  const int effect = device.start(tone(), 1.0f, 1.0f, false, MixerGroup::Sfx);
   LogCapture log;
   useFile("/nonexistent-folder/out.raw");
   device.outputRemoved(device.outputId());
