@@ -26,6 +26,7 @@ void SdlAudioDevice::openOutput() {
     Log::warning(std::string("audio: cannot open the output device, playing silent (") + SDL_GetError() + ")");
     return goSilent();
   }
+  opened_ = true;
   std::lock_guard lock(mutex_);
   waitingOneShots_.clear();
 }
@@ -95,9 +96,8 @@ void SdlAudioDevice::goSilent() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+  if (opened_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {

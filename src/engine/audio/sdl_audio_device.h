@@ -64,6 +64,7 @@ class SdlAudioDevice : public AudioDevice {
   int channels_ = 2;
   bool silent_ = false;  // no output could be opened
   bool paused_ = false;
+  bool opened_ = false;         // an output was opened once: the subsystem is ours to quit
   bool lost_ = false;           // the output went away and none has taken its place yet
   bool warnedLost_ = false;     // the one warning of a lost output was given
   std::uint64_t retryAt_ = 0;   // SDL ticks of the next attempt while lost
