@@ -1,19 +1,23 @@
 #pragma once
 // What the program builds once and hands to every scene: the player's data folder, the
 // preference store inside it, the settings, the run's one date fetcher for the daily reward,
-// and the ad network.
+// the ad network, the social SDK and the URL opener.
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/app_settings.h"
 #include "engine/platform/local_ad_network.h"
+#include "engine/platform/local_social_sdk.h"
+#include "engine/platform/recording_url_opener.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "meta/time_manager.h"
 #include "meta/item_purchase.h"
 #include "progress/save_system.h"
 #include "services/ad_units.h"
+#include "services/social_links.h"
 
 namespace blobfall {
 
@@ -27,7 +31,8 @@ struct AppServices {
         prefs(folder.path("prefs.sqlite3")),
         settings(std::move(appSettings)),
         timeManager(settings.dateServiceUrl),
-        ads(withFill(adsDef, settings.adFill)) {
+        ads(withFill(adsDef, settings.adFill)),
+        socialSdk(folder.path(kSocialReport), settings.packageId) {
     const SaveSystem saves(folder);
     saves.removeTornWrites();
     ItemPurchase(prefs, saves).finishPending();
@@ -44,6 +49,15 @@ struct AppServices {
     return {&ads, settings.adAppId, settings.adUnitContinue, settings.adUnitBonus, settings.adUnitInterstitial,
             settings.adUnitQuickCash};
   }
+
+  /// Reports app activations to "social_report.txt" in the data folder.
+  engine::LocalSocialSdk socialSdk;
+  /// Starts nothing unless the program puts the desktop's opener in its place.
+  std::unique_ptr<engine::UrlOpener> urlOpener = std::make_unique<engine::RecordingUrlOpener>();
+
+  static constexpr const char* kSocialReport = "social_report.txt";
+
+  SocialLinks socialLinks() { return {&socialSdk, urlOpener.get(), settings.packageId}; }
 
  private:
   static engine::LocalAdNetworkDef withFill(engine::LocalAdNetworkDef def, const std::string& fill) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/sdl_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -25,6 +26,11 @@ bool DesktopWindow::pollEvents() {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_WINDOWEVENT) {
       windowEvent(event.window.event);
+      continue;
+    }
+    if ((event.type == SDL_AUDIODEVICEREMOVED || event.type == SDL_AUDIODEVICEADDED) && !event.adevice.iscapture) {
+      if (audio_ && event.type == SDL_AUDIODEVICEREMOVED) audio_->outputRemoved(event.adevice.which);
+      if (audio_ && event.type == SDL_AUDIODEVICEADDED) audio_->outputAdded();
       continue;
     }
     if (event.type == SDL_KEYDOWN && togglesFullscreen(event.key)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's window on a desktop: turns the platform's events into fingers, the back key,
-// pause and resume; F11 and Alt+Enter switch borderless fullscreen; keeps the viewport and
+// pause and resume, and tells the sound output of output devices that come and go; F11 and Alt+Enter switch borderless fullscreen; keeps the viewport and
 // the pointer mapping in step with the window's size; asks for a whole redraw when the
 // window is exposed or resized; paces frames to the target frame rate, asleep in between;
 // and times frames so the first one after a pause or a stall is short (no burst of
@@ -16,6 +16,7 @@ struct SDL_KeyboardEvent;
 
 namespace engine {
 class Engine;
+class SdlAudioDevice;
 class SdlRenderBackend;
 }  // namespace engine
 
@@ -31,6 +32,8 @@ class DesktopWindow {
   /// Borrows the window, its renderer and the engine, which must outlive it.
   DesktopWindow(SDL_Window* window, engine::SdlRenderBackend& renderer, engine::Engine& engine);
 
+  /// The sound output told when output devices come and go (null: none).
+  void setAudioOutput(engine::SdlAudioDevice* output) { audio_ = output; }
   /// Handles the queued events; false once the window was closed.
   bool pollEvents();
   /// Sleeps until the next frame is due at the target frame rate, handling events as
@@ -54,6 +57,7 @@ class DesktopWindow {
   engine::SdlRenderBackend& renderer_;
   engine::Engine& engine_;
   engine::SdlInput input_;
+  engine::SdlAudioDevice* audio_ = nullptr;
   std::uint64_t last_ = 0;
   std::uint64_t due_ = 0;  // when the next frame should start, performance counter ticks
   bool resumed_ = false;

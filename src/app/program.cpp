@@ -21,6 +21,7 @@
 #include "app/window_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/xdg_url_opener.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
@@ -97,7 +98,10 @@ int runProgram(int argc, char** argv) {
   engine::LocalAdNetworkDef ads;
   ads.seed = options.seed ? *options.seed : std::random_device{}();
   AppServices services(data->string(), std::move(settings), ads);
-  scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits()});
+  // Headless runs and tests keep the recording opener: they never start a program.
+  if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
+  scenes = buildSceneList(
+      RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(), services.socialLinks()});
   const int code = headless ? runHeadless(options, std::move(scenes), services)
                             : runWindowed(options, std::move(scenes), services);
   engine::Log::clearSinks();

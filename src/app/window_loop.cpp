@@ -69,6 +69,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
   {
     engine::Engine engine(std::move(scenes), std::move(audio), std::move(renderer));
     DesktopWindow desktop(window.get(), backend, engine);
+    desktop.setAudioOutput(&output);
     FlowRun flow(options);
     flow.attach(engine);
     AdStage ads(engine, services);
@@ -86,6 +87,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       ads.afterFrame();
       budget.afterFrame();
       if (engine.frameCount() == 1) output.openOutput();
+      output.keepOutput();
       // Input from here on belongs to the next frame.
       engine.fingers().beginFrame();
       engine.keys().clear();

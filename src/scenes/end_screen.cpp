@@ -15,6 +15,7 @@
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
 #include "scenes/ui_factory.h"
+#include "services/rate_us.h"
 #include "scenes/ui_window.h"
 
 namespace blobfall {
@@ -216,7 +217,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   window.setActive(false);
 }
 
-void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
+void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const SocialLinks& social) {
   SceneObject& window = w::shade(ui, "RateUsWindow", &root, 0.6f).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {820.0f, 760.0f}});
   ui.text("Title", &panel, at({0.0f, 120.0f}, {780.0f, 110.0f}), "Enjoying Blobfall?", 76.0f, w::kInk, true);
@@ -226,7 +227,16 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   ui.text("Body", &panel, at({0.0f, 450.0f}, {780.0f, 130.0f}), "A rating helps other players\nfind the game",
           46.0f, w::kMuted);
   SceneObject* shownWindow = &window;
-  w::button(ui, "RateLaterButton", &panel, at({0.0f, 640.0f}, {420.0f, 136.0f}), "Later", w::kGrey,
+  engine::Button& rate = w::button(ui, "RateButton", &panel, at({-190.0f, 640.0f}, {340.0f, 136.0f}), "Rate",
+                                   w::kGreen, nullptr);
+  auto& rateUs = rate.object().addComponent<RateUs>();
+  rateUs.opener = social.urlOpener;
+  rateUs.packageId = social.packageId;
+  rate.onClick = [link = &rateUs, shownWindow] {
+    link->Rate();
+    shownWindow->setActive(false);
+  };
+  w::button(ui, "RateLaterButton", &panel, at({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RateUsObj = window;
@@ -276,7 +286,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   buildBonusButton(ui, panel, m);
   buildButtons(ui, panel, m, links);
   buildRewardWindow(ui, root, m);
-  buildRateWindow(ui, root, m);
+  buildRateWindow(ui, root, m, links.social);
   w::playWhenShown(root, timeline(m));
   w::raise(root);
   root.setActive(false);

@@ -4,6 +4,8 @@
 // reward and the rating request as windows over it. Its timeline is an animation whose
 // events call the screen's steps in order.
 
+#include "services/social_links.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -26,6 +28,8 @@ struct EndScreenLinks {
   /// Hidden while the screen is shown.
   engine::SceneObject* hudCanvas = nullptr;
   engine::SceneObject* hudObj = nullptr;
+  /// The rating window's store link goes through its opener.
+  SocialLinks social{};
 };
 
 /// Builds the screen, hidden until the spawner shows it; returns its manager, whose object

@@ -1,3 +1,4 @@
+#include "services/fb_manager.h"
 #include "scenes/menu_scene.h"
 
 #include <memory>
@@ -111,6 +112,7 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   auto& motion = manager.addComponent<MotionGate>();
   auto& opener = manager.addComponent<DailyRewardOpener>();
   opener.timeManager = options.timeManager;
+  manager.addComponent<FBManager>().sdk = options.socialSdk;
   // Slow bobbing and glows: half of play's rate is plenty, and half the drawing.
   manager.addComponent<TargetFrameRate>().target = 30;
   addMusic(scene);

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Scene;
-}
+class SocialSdk;
+}  // namespace engine
 
 namespace blobfall {
 
@@ -24,6 +25,8 @@ struct MenuSceneOptions {
   TimeManager* timeManager = nullptr;
   /// Where the quick-coins videos come from (no network: every press says something went wrong).
   AdUnits ads{};
+  /// The run's social SDK, told of the app's activations (null: none).
+  engine::SocialSdk* socialSdk = nullptr;
 };
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});

@@ -1,3 +1,4 @@
+#include "services/fb_manager.h"
 #include "scenes/play_scene.h"
 
 #include "engine/anim/animator.h"
@@ -167,11 +168,12 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& goalCreator = manager.addComponent<GoalCreator2>();
   auto& power = manager.addComponent<SuperPower>();
   manager.addComponent<SoakMonitor>();
+  manager.addComponent<FBManager>().sdk = options.social.sdk;
   manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
   GameOverManager& endScreen =
-      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get()});
+      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get(), options.social});
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;

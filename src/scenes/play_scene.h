@@ -3,6 +3,7 @@
 
 #include "scenes/play_hud.h"
 #include "services/ad_units.h"
+#include "services/social_links.h"
 
 namespace engine {
 class Scene;
@@ -33,6 +34,8 @@ struct PlaySceneOptions {
   bool procedural = false;
   /// Where the scene's ads come from (no network: none are shown).
   AdUnits ads{};
+  /// The social SDK told of activations; the opener and package identifier of the rating link.
+  SocialLinks social{};
 };
 
 /// Everything of a play scene but its field: camera, backdrop, HUD, the game's components

@@ -83,8 +83,9 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   PlaySceneOptions play{options.autoplay};
   play.ads = options.ads;
-  list.byIndex[0] = [time = options.timeManager, ads = options.ads](engine::Scene& scene) {
-    buildMenuScene(scene, {nullptr, time, ads});
+  play.social = options.social;
+  list.byIndex[0] = [time = options.timeManager, ads = options.ads, sdk = options.social.sdk](engine::Scene& scene) {
+    buildMenuScene(scene, {nullptr, time, ads, sdk});
   };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();

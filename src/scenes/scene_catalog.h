@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_list.h"
 #include "services/ad_units.h"
+#include "services/social_links.h"
 
 namespace engine {
 class Scene;
@@ -24,6 +25,8 @@ struct RunOptions {
   int crowdBlobs = 7;
   /// The run's ad network and identifiers (no network: no ads).
   AdUnits ads{};
+  /// The social SDK, URL opener and package identifier of the menu and play scenes.
+  SocialLinks social{};
 };
 
 /// Every scene of the game: build indexes and sandboxes.

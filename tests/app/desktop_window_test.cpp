@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "engine/audio/sdl_audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/sdl_render_backend.h"
@@ -126,6 +128,24 @@ TEST_F(DesktopWindowTest, AStillScreenIsDrawnAgainOnlyWhenExposedOrResized) {
     engine->frame(0.02f);
     EXPECT_EQ(engine->framesDrawn(), before + 1) << kind;
   }
+}
+
+TEST_F(DesktopWindowTest, AnOutputDeviceRemovedIsReplacedAtOnce) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  engine::SdlAudioDevice output;
+  output.openOutput();
+  ASSERT_TRUE(output.open());
+  desktop->setAudioOutput(&output);
+  engine::LogCapture log;
+  SDL_Event event{};
+  event.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.which = output.outputId();
+  SDL_PushEvent(&event);
+  EXPECT_TRUE(desktop->pollEvents());
+  EXPECT_TRUE(log.contains("the output device went away"));
+  EXPECT_TRUE(output.open());
+  desktop->setAudioOutput(nullptr);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -151,3 +152,30 @@ TEST_F(ProgramTest, WindowedScreenshotUnderAVirtualDisplay) {
 }
 
 }  // namespace
+
+// The terminal gets the start line, warnings and errors; the log file every line; --verbose
+// puts every line on the terminal as well.
+TEST_F(ProgramTest, TheTerminalShowsTheStartLineWarningsAndErrorsAndTheLogFileEverything) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  };
+  const std::string args = "--headless --scene 1 --autoplay --frames 900 --fixed-dt 0.0166667 --seed 7 ";
+  const Outcome quiet = run(args + dataArg());
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  const std::vector<std::string> err = lines(quiet.err);
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err[0].rfind("blobfall " BLOBFALL_VERSION ", headless, data in ", 0), 0u) << err[0];
+  for (std::size_t i = 1; i < err.size(); ++i)
+    EXPECT_TRUE(err[i].starts_with("warning: ") || err[i].starts_with("error: ")) << err[i];
+  const std::string log = slurp(folder / "data" / "blobfall.log");
+  for (const std::string& line : err) EXPECT_NE(log.find(line + "\n"), std::string::npos) << line;
+  const std::string chatter = "Hello world from screen resizer coin";
+  EXPECT_NE(log.find(chatter), std::string::npos) << "the per-coin line is in the file";
+
+  const Outcome verbose = run(args + "--verbose " + dataArg("verbose"));
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_EQ(lines(verbose.err), lines(slurp(folder / "verbose" / "blobfall.log")));
+}

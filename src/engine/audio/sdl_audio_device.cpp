@@ -22,6 +22,16 @@ void SdlAudioDevice::openOutput() {
     Log::warning(std::string("audio: no audio subsystem, playing silent (") + SDL_GetError() + ")");
     return goSilent();
   }
+  if (!openDefault()) {
+    Log::warning(std::string("audio: cannot open the output device, playing silent (") + SDL_GetError() + ")");
+    return goSilent();
+  }
+  opened_ = true;
+  std::lock_guard lock(mutex_);
+  waitingOneShots_.clear();
+}
+
+bool SdlAudioDevice::openDefault() {
   SDL_AudioSpec want{};
   want.freq = AudioClip::kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -32,15 +42,50 @@ void SdlAudioDevice::openOutput() {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
-    Log::warning(std::string("audio: cannot open the output device, playing silent (") + SDL_GetError() + ")");
-    return goSilent();
+  if (device == 0) return false;
+  {
+    std::lock_guard lock(mutex_);
+    channels_ = have.channels;
+    device_ = device;
+    silent_ = false;
   }
-  std::lock_guard lock(mutex_);
-  channels_ = have.channels;
-  device_ = device;
-  waitingOneShots_.clear();
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+  return true;
+}
+
+void SdlAudioDevice::outputRemoved(std::uint32_t device) {
+  if (device == 0 || device != device_) return;
+  Log::info("audio: the output device went away, opening the default one");
+  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+  device_ = 0;
+  lost_ = true;
+  reopen();
+}
+
+void SdlAudioDevice::outputAdded() {
+  if (lost_) reopen();
+}
+
+void SdlAudioDevice::keepOutput() {
+  if (lost_ && SDL_GetTicks64() >= retryAt_) reopen();
+}
+
+// While no device opens the game plays on silent; of the attempts of one outage only the first
+// failure is worth a word.
+void SdlAudioDevice::reopen() {
+  if (openDefault()) {
+    lost_ = false;
+    warnedLost_ = false;
+    Log::info("audio: playing through the default output device");
+    return;
+  }
+  if (!warnedLost_)
+    Log::warning(std::string("audio: no output device, playing silent until one appears (") + SDL_GetError() + ")");
+  warnedLost_ = true;
+  retryAt_ = SDL_GetTicks64() + kRetryMs;
+  std::lock_guard lock(mutex_);
+  silent_ = true;
+  voices_.endOneShots();
 }
 
 void SdlAudioDevice::goSilent() {
@@ -51,15 +96,14 @@ void SdlAudioDevice::goSilent() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+  if (opened_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
   auto& device = *static_cast<SdlAudioDevice*>(self);
-  const int frames = bytes / static_cast<int>(sizeof(float)) / device.channels_;
   std::lock_guard lock(device.mutex_);
+  const int frames = bytes / static_cast<int>(sizeof(float)) / device.channels_;
   device.voices_.render(reinterpret_cast<float*>(stream), frames, device.channels_, device.mixer());
 }
 

@@ -66,6 +66,10 @@ void VoiceMixer::stop(int voice) {
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
+void VoiceMixer::endOneShots() {
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && !v.generator; });
+}
+
 bool VoiceMixer::isPlaying(int voice) const {
   const Voice* v = find(voice);
   return v && !v->finished;

@@ -24,6 +24,8 @@ class VoiceMixer {
   /// Adds a stream voice fed by `generator`; 0 when no slot is free.
   int startStream(AudioDevice::Generator generator, MixerGroup group, float volume, float pitch);
   void stop(int voice);
+  /// Ends every one-shot at once; loops and streams stay (an output that went silent).
+  void endOneShots();
   bool isPlaying(int voice) const;
   void setVolume(int voice, float volume);
   void setPitch(int voice, float pitch);

@@ -59,7 +59,8 @@ void Log::addStderrSink(LogLevel least) {
 }
 
 bool Log::addFileSink(const std::string& path) {
-  std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "a"), [](std::FILE* f) { if (f) std::fclose(f); });
+  // "e": closed on exec, so a program the game starts (a URL opener) does not inherit it.
+  std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "ae"), [](std::FILE* f) { if (f) std::fclose(f); });
   if (!file) return false;
   addSink([file](const LogLine& line) {
     std::fprintf(file.get(), "%s%s\n", prefix(line.level), line.text.c_str());
