@@ -111,9 +111,18 @@ void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   ui.text("ScoreCaption", &panel, at({0.0f, 535.0f}, {600.0f, 60.0f}), "SCORE", 46.0f, w::kMuted, true);
   m.finalScoreText = ui.text("FinalScore", &panel, at({0.0f, 635.0f}, {800.0f, 160.0f}), "0", 150.0f, w::kInk, true);
-  ui.image("NextLevelPill", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}), w::kInset);
-  ui.text("NextLevelCaption", &panel, at({-110.0f, 790.0f}, {360.0f, 90.0f}), "Next level", 54.0f, w::kMuted, true);
-  m.nextLevelName = ui.text("NextLevelNumber", &panel, at({180.0f, 790.0f}, {200.0f, 100.0f}), "1", 72.0f, w::kGold, true);
+  SceneObject& row = ui.group("NextLevelRow", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}));
+  const UiPlace middle{{0.5f, 0.5f}, {}, {620.0f, 112.0f}};
+  ui.image("NextLevelPill", &row, middle, w::kInset);
+  ui.text("NextLevelCaption", &row, {{0.5f, 0.5f}, {-110.0f, 0.0f}, {360.0f, 90.0f}}, "Next level", 54.0f, w::kMuted, true);
+  m.nextLevelName =
+      ui.text("NextLevelNumber", &row, {{0.5f, 0.5f}, {180.0f, 0.0f}, {200.0f, 100.0f}}, "1", 72.0f, w::kGold, true);
+  m.NextLevelRow = row;
+  // A lost level says in the row's place what it lacked.
+  engine::Text& missing =
+      ui.text("MissingText", &panel, at({0.0f, 790.0f}, {880.0f, 120.0f}), "", 46.0f, w::kCoral, true);
+  missing.object().setActive(false);
+  m.missingText = missing;
 }
 
 void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
@@ -267,6 +276,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   m.starManager = links.starManager;
   m.HUDCanvas = links.hudCanvas;
   m.HUDObj = links.hudObj;
+  m.proceduralLevel = links.procedural;
 
   SceneObject& panel = w::panel(ui, "Panel", &root, {{0.5f, 0.5f}, {0.0f, -20.0f}, {960.0f, 1300.0f}});
   buildTitles(ui, panel, m);
