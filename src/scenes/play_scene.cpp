@@ -22,6 +22,7 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "presentation/supply_count.h"
 #include "presentation/target_frame_rate.h"
 #include "presentation/type_mark.h"
 #include "progress/game_over_manager.h"
@@ -147,7 +148,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;
-  creator.BallsText = hud.supply;
+  hud.supply->object().addComponent<SupplyCount>().blobCreator = creator;
   creator.BallsLeftAnim = hud.supplyAnimator;
   creator.MinXRange = -kFieldDropRange;
   creator.MaxXRange = kFieldDropRange;
