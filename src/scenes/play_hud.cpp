@@ -15,6 +15,7 @@
 #include "play/multiplier_helper.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
+#include "presentation/banner_queue.h"
 #include "presentation/type_mark.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/ui_factory.h"
@@ -32,6 +33,11 @@ constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.55f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kMuted{0.78f, 0.83f, 1.0f, 0.85f};
+/// Where the banners show, canvas units from the top.
+constexpr float kBannerY = PlayHud::kBannerY;
+constexpr float kRushBannerSeconds = 2.0f;
+constexpr float kMultiplierBannerSeconds = 1.4f;
+constexpr float kQuotaBannerSeconds = 2.0f;
 
 // The supply label pulses when the supply runs low.
 std::shared_ptr<const engine::AnimatorController> warningController() {
@@ -47,7 +53,7 @@ std::shared_ptr<const engine::AnimatorController> warningController() {
 
 engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const char* label,
                                       Color colour) {
-  engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 200.0f}}, label, 150.0f, colour, true);
+  engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, label, 120.0f, colour, true);
   engine::SceneObject& banner = text.object();
   auto& helper = banner.addComponent<MultiplierHelper>();
   helper.startSound = window::addSound(banner, engine::Synth::multiplier());
@@ -106,8 +112,8 @@ void buildTopBar(UiFactory& ui, PlayHud& hud) {
   auto& bar = ui.group("Quota", root, {{0.5f, 0.0f}, {0.0f, 205.0f}, {860.0f, 30.0f}}).addComponent<engine::FillBar>();
   bar.fillColor = {0.45f, 0.9f, 0.55f, 1.0f};
   hud.quota = &bar;
-  hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, 272.0f}, {700.0f, 60.0f}},
-                               "Quota reached!", 44.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
+  hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 100.0f}},
+                               "Quota reached!", 80.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
   hud.levelComplete->setActive(false);
 }
 
@@ -173,9 +179,15 @@ PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) 
   buildBottomBar(ui, hud, colours);
   hud.banner2x = &multiplierBanner(ui, "Banner2x", "2x!", {0.45f, 0.75f, 1.0f, 1.0f});
   hud.banner3x = &multiplierBanner(ui, "Banner3x", "3x!!", {1.0f, 0.45f, 1.0f, 1.0f});
-  hud.rushDisplay = &ui.text("RushDisplay", nullptr, {{0.5f, 0.0f}, {0.0f, 380.0f}, {900.0f, 150.0f}}, "RUSH!", 120.0f,
+  hud.rushDisplay = &ui.text("RushDisplay", nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, "RUSH!", 120.0f,
                              {1.0f, 0.6f, 0.2f, 1.0f}, true).object();
   hud.rushDisplay->setActive(false);
+  // The banners take turns in one place just under the top bar, clear of the field below.
+  hud.banners = &scene.createObject("Banners").addComponent<BannerQueue>();
+  hud.banners->add(*hud.rushDisplay, kRushBannerSeconds);
+  hud.banners->add(*hud.banner3x, kMultiplierBannerSeconds);
+  hud.banners->add(*hud.banner2x, kMultiplierBannerSeconds);
+  hud.banners->add(*hud.levelComplete, kQuotaBannerSeconds);
   buildPowerIntro(ui, hud);
   buildWindows(ui, hud);
   return hud;

@@ -18,7 +18,12 @@ class Text;
 
 namespace blobfall {
 
+class BannerQueue;
+
 struct PlayHud {
+  /// Middle of the banners' place, canvas units from the top: just under the top bar.
+  static constexpr float kBannerY = 320.0f;
+
   /// The bars at the top and bottom, hidden as one on the end-of-level screen.
   engine::SceneObject* root = nullptr;
   engine::Text* score = nullptr;
@@ -36,6 +41,8 @@ struct PlayHud {
   std::array<engine::SceneObject*, 4> powerIcons{};
   engine::SceneObject* rushIcon = nullptr;
   engine::SceneObject* rushDisplay = nullptr;
+  /// Shows the banners above one at a time; a scene adds its own (a level's title).
+  BannerQueue* banners = nullptr;
   engine::SceneObject* powerIntro = nullptr;
   engine::Text* powerIntroText = nullptr;
   engine::SceneObject* continueOffer = nullptr;
