@@ -12,6 +12,7 @@
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/miss_mark.h"
 #include "play/multiplier_helper.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
@@ -135,6 +136,24 @@ void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, 4>& col
   hud.icon3x = &indicator(ui, root, "Icon3x", {990.0f, -76.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, engine::Shape::Circle, "3x");
 }
 
+// The "−2" over a goal after a wrong delivery: it rises a little and fades.
+void buildMissMark(UiFactory& ui, PlayHud& hud) {
+  engine::SceneObject& mark = ui.group("MissMark", hud.root, {{0.0f, 0.0f}, {}, {220.0f, 110.0f}});
+  engine::Text& label = ui.text("Text", &mark, {{0.5f, 0.5f}, {}, {220.0f, 110.0f}}, "", 84.0f, {1.0f, 0.42f, 0.42f, 1.0f}, true);
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->setCurve("Text", AnimProperty::LocalPositionY, AnimationCurve{{{0.0f, 20.0f}, {0.9f, -50.0f}}});
+  clip->setCurve("Text", AnimProperty::Alpha, AnimationCurve{{{0.0f, 1.0f}, {0.55f, 1.0f}, {0.9f, 0.0f}}});
+  clip->setCurve("", AnimProperty::Active, AnimationCurve{{{0.0f, 1.0f}, {0.9f, 1.0f}, {0.91f, 0.0f}}});
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->states = {{"Rise", clip, "", {}}};
+  mark.addComponent<engine::Animator>().setController(c);
+  auto& miss = mark.addComponent<MissMark>();
+  miss.mark = mark;
+  miss.label = label;
+  hud.missMark = &miss;
+  mark.setActive(false);
+}
+
 void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
   engine::Image& dim = ui.image("PowerIntro", nullptr, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, {0.02f, 0.02f, 0.08f, 0.7f},
                                 engine::Shape::Square);
@@ -177,6 +196,7 @@ PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) 
   hud.root = &ui.group("HUDCanvas", nullptr, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution});
   buildTopBar(ui, hud);
   buildBottomBar(ui, hud, colours);
+  buildMissMark(ui, hud);
   hud.banner2x = &multiplierBanner(ui, "Banner2x", "2x!", {0.45f, 0.75f, 1.0f, 1.0f});
   hud.banner3x = &multiplierBanner(ui, "Banner3x", "3x!!", {1.0f, 0.45f, 1.0f, 1.0f});
   hud.rushDisplay = &ui.text("RushDisplay", nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, "RUSH!", 120.0f,

@@ -19,6 +19,7 @@ class Text;
 namespace blobfall {
 
 class BannerQueue;
+class MissMark;
 
 struct PlayHud {
   /// Middle of the banners' place, canvas units from the top: just under the top bar.
@@ -41,6 +42,8 @@ struct PlayHud {
   std::array<engine::SceneObject*, 4> powerIcons{};
   engine::SceneObject* rushIcon = nullptr;
   engine::SceneObject* rushDisplay = nullptr;
+  /// The points a wrong delivery cost, over its goal.
+  MissMark* missMark = nullptr;
   /// Shows the banners above one at a time; a scene adds its own (a level's title).
   BannerQueue* banners = nullptr;
   engine::SceneObject* powerIntro = nullptr;

@@ -18,6 +18,7 @@
 #include "play/coin_creator.h"
 #include "play/coin_end.h"
 #include "play/goal_creator2.h"
+#include "play/miss_mark.h"
 #include "play/score_keeper.h"
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
@@ -203,6 +204,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   goalCreator.color_4 = kRed;
   goalCreator.blobCreator = creator;
   goalCreator.scoreKeeper = keeper;
+  goalCreator.missMark = *hud.missMark;
 
   power.PowerIntroObj = hud.powerIntro;
   power.BlueIcon = hud.powerIcons[0];
