@@ -266,6 +266,19 @@ TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
   EXPECT_EQ(prefs.getFloat("sfx"), -12.0f);
   ASSERT_TRUE(engine_.audio()->mixer().getFloat("sfx", level));
   EXPECT_EQ(level, -12.0f);
+  // A finger at the middle of the track sets -10 dB, and the mixer gets the decibels as set.
+  const engine::CanvasMapping mapping = engine::CanvasMapping::forViewport(engine_.screenSize());
+  engine::Slider& music = *object("MusicSlider").getComponent<engine::Slider>();
+  engine_.fingers().beginFrame();
+  engine_.fingers().press(0, mapping.toViewport(music.rect().centre()));
+  engine_.frame(1.0f / 60.0f);
+  engine_.fingers().beginFrame();
+  engine_.fingers().release(0);
+  engine_.frame(1.0f / 60.0f);
+  EXPECT_NEAR(music.value(), -10.0f, 0.2f);
+  ASSERT_TRUE(engine_.audio()->mixer().getFloat("volume", level));
+  EXPECT_EQ(level, music.value());
+  EXPECT_EQ(prefs.getFloat("volume"), music.value());
 
   tap("ShapeMarksSwitch");
   EXPECT_EQ(prefs.getInt(kHideShapeMarksKey), 1);
