@@ -57,7 +57,8 @@ void GameOverManager::start() {
   // next scene, whatever the procedural level stored in "currlv" is.
   nextLevel_ = proceduralLevel ? readInt(scene(), "currlv") + 1 : scene().buildIndex() + 1;
   const engine::SceneLoader* loader = scene().context().loader;
-  const bool last = !proceduralLevel && loader && !loader->hasScene(nextLevel_);
+  // After the last level (or a scene outside the level list) the control leads to the menu.
+  const bool last = !proceduralLevel && (nextLevel_ <= 1 || (loader && !loader->hasScene(nextLevel_)));
   if (nextLevelName) nextLevelName->setText(last ? "Menu" : std::to_string(nextLevel_));
 }
 

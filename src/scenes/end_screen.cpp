@@ -33,6 +33,9 @@ constexpr Color kPupil{0.08f, 0.08f, 0.14f, 1.0f};
 constexpr Color kBonusPurple{0.6f, 0.38f, 0.95f, 1.0f};
 /// The glasses the reward window grants; worn in the "Glasses" slot.
 constexpr const char* kRewardGlasses = "Nerd";
+/// The reward and rating windows all but hide the screen under them, whose buttons would
+/// otherwise show around the window's edges and look pressable.
+constexpr float kWindowShade = 0.9f;
 /// Seconds between the ticks of the count-up's loop.
 constexpr float kTickSpacing = 0.07f;
 
@@ -190,7 +193,7 @@ void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
 }
 
 void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
-  SceneObject& window = w::shade(ui, "RewardWindow", &root, 0.6f).object();
+  SceneObject& window = w::shade(ui, "RewardWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 1140.0f}});
   ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "A gift for you!", 84.0f, w::kGold, true);
   buildGlassesBlob(ui, panel);
@@ -226,7 +229,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
 }
 
 void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
-  SceneObject& window = w::shade(ui, "RateUsWindow", &root, 0.6f).object();
+  SceneObject& window = w::shade(ui, "RateUsWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {820.0f, 760.0f}});
   ui.text("Title", &panel, at({0.0f, 120.0f}, {780.0f, 110.0f}), "Enjoying Blobfall?", 76.0f, w::kInk, true);
   for (int i = 0; i < 5; ++i)
