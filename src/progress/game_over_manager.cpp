@@ -58,7 +58,7 @@ void GameOverManager::start() {
   nextLevel_ = proceduralLevel ? readInt(scene(), "currlv") + 1 : scene().buildIndex() + 1;
   const engine::SceneLoader* loader = scene().context().loader;
   // After the last level (or a scene outside the level list) the control leads to the menu.
-  const bool last = !proceduralLevel && (nextLevel_ <= 1 || (loader && !loader->hasScene(nextLevel_)));
+  const bool last = !proceduralLevel && (nextLevel_ <= 0 || (loader && !loader->hasScene(nextLevel_)));
   if (nextLevelName) nextLevelName->setText(last ? "Menu" : std::to_string(nextLevel_));
 }
 
