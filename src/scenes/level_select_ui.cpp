@@ -52,7 +52,7 @@ std::shared_ptr<engine::AnimatorController> shakeController() {
 // The note under the tiles that says what opens a locked level: it fades in, stays a
 // while and goes; every tap on a locked tile shows it afresh.
 engine::Text& lockedNote(UiFactory& ui, engine::SceneObject& root) {
-  engine::Text& note = ui.text("LockedNote", &root, {{0.5f, 0.0f}, {0.0f, 1640.0f}, {960.0f, 64.0f}}, "", 48.0f, kGold, true);
+  engine::Text& note = ui.text("LockedNote", &root, {{0.5f, 0.0f}, {0.0f, 1634.0f}, {960.0f, 56.0f}}, "", 44.0f, kGold, true);
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->setCurve("", engine::AnimProperty::Alpha,
                  engine::AnimationCurve{{{0.0f, 0.0f}, {0.15f, 1.0f}, {2.2f, 1.0f}, {2.6f, 0.0f}}});
