@@ -230,13 +230,33 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   return parsed;
 }
 
-std::string usageText() {
+namespace {
+
+// The names in lines of at most `width` characters, each line indented.
+std::string wrappedList(const std::vector<std::string>& names, std::size_t width) {
+  std::string text;
+  std::string line = "   ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string item = " " + names[i] + (i + 1 < names.size() ? "," : "");
+    if (line.size() + item.size() > width) {
+      text += line + "\n";
+      line = "   ";
+    }
+    line += item;
+  }
+  return text + line + "\n";
+}
+
+}  // namespace
+
+std::string usageText(const std::vector<std::string>& sandboxes) {
   std::string text = "usage: blobfall [options]\n\n";
   for (const Option& option : options()) {
     std::string left = std::string("  ") + option.name + (*option.value ? std::string(" ") + option.value : "");
     left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
     text += left + option.help + "\n";
   }
+  if (!sandboxes.empty()) text += "\nsandbox scenes (--scene sandbox:NAME):\n" + wrappedList(sandboxes, 96);
   text += "\nexit codes: " + std::to_string(kExitSuccess) + " done, " + std::to_string(kExitFailure) +
           " failed while running, " + std::to_string(kExitBadArguments) + " bad arguments, " +
           std::to_string(kExitLevelsUnplayed) + " --play-levels ran out of frames before its levels were played\n";

@@ -83,8 +83,9 @@ inline constexpr long long kDefaultScreenshotFrames = 240;
 
 /// Parses the arguments after the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
-/// The usage text printed by `--help` and after an error.
-std::string usageText();
+/// The usage text printed by `--help` and after an error; `sandboxes` are the names
+/// `--scene sandbox:NAME` takes, listed after the options when given.
+std::string usageText(const std::vector<std::string>& sandboxes = {});
 /// The line printed by `--version`.
 std::string versionText();
 

@@ -67,7 +67,9 @@ int runProgram(int argc, char** argv) {
   if (!parsed.error.empty()) return usageError(parsed.error);
   const CommandLine& options = parsed.options;
   if (options.help) {
-    std::printf("%s", usageText().c_str());
+    std::vector<std::string> sandboxes;
+    for (const auto& entry : buildSceneList(RunOptions{}).sandboxes) sandboxes.push_back(entry.first);
+    std::printf("%s", usageText(sandboxes).c_str());
     return kExitSuccess;
   }
   if (options.version) {

@@ -78,6 +78,8 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     while (!budget.done() && !flow.finished()) {
       if (!desktop.pollEvents()) break;
       if (desktop.paused()) {
+        // No frames run, but a window uncovered meanwhile must show the paused game again.
+        engine.repaint();
         SDL_WaitEventTimeout(nullptr, 250);  // asleep until something happens
         continue;
       }

@@ -75,6 +75,7 @@ void GoalCreator2::Spawn(int type, engine::Handle<engine::SceneObject>& clone) {
   if (auto* rule = clone->getComponent<ScoreRule>()) {
     rule->SetScoreKeeper(scoreKeeper);
     rule->SetCreator(blobCreator);
+    rule->missMark = missMark;
     rule->setType(type);
   }
   if (auto* renderer = clone->getComponentInChildren<engine::MeshRenderer>()) {

@@ -16,6 +16,7 @@ class SceneObject;
 namespace blobfall {
 
 class BlobCreator;
+class MissMark;
 class ScoreKeeper;
 
 class GoalCreator2 : public engine::Component {
@@ -27,6 +28,8 @@ class GoalCreator2 : public engine::Component {
   engine::Handle<engine::SceneObject> goal_1, goal_2, goal_3, goal_4;
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<ScoreKeeper> scoreKeeper;
+  /// Handed to every goal: shows what a wrong delivery cost.
+  engine::Handle<MissMark> missMark;
 
   /// Puts `goal` into the first empty slot; true exactly when that completed the four.
   bool SetGoal(engine::SceneObject& goal);

@@ -6,6 +6,7 @@
 #include "engine/store/preference_store.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
+#include "play/miss_mark.h"
 #include "play/score_keeper.h"
 
 namespace blobfall {
@@ -45,7 +46,13 @@ void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
     countCollected(goalType);
   } else {
     lastTypeCounter = 0;
-    if (scoreKeeper) scoreKeeper->removePoint(2);
+    if (scoreKeeper) {
+      const int before = scoreKeeper->getScore();
+      scoreKeeper->removePoint(2);
+      // Only a miss that cost points says so: none do during the rush or at a score of 0.
+      if (missMark && scoreKeeper->getScore() < before)
+        missMark->Show(object().position(), before - scoreKeeper->getScore());
+    }
     if (particleSystemMiss) particleSystemMiss->play();
   }
   if (blobObject.alive() && creator) creator->destroySpecific(blobObject);

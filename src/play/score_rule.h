@@ -13,6 +13,7 @@ class ParticleEffect;
 namespace blobfall {
 
 class BlobCreator;
+class MissMark;
 class ScoreKeeper;
 
 class ScoreRule : public engine::Component {
@@ -26,6 +27,8 @@ class ScoreRule : public engine::Component {
   int lastTypeCounter = 0;
   engine::Handle<engine::ParticleEffect> particleSystemGoal;
   engine::Handle<engine::ParticleEffect> particleSystemMiss;
+  /// Shows the points a wrong delivery cost over this goal (empty: nothing shown).
+  engine::Handle<MissMark> missMark;
 
   void SetScoreKeeper(engine::Handle<ScoreKeeper> sk) { scoreKeeper = sk; }
   void SetCreator(engine::Handle<BlobCreator> c) { creator = c; }

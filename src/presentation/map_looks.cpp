@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
 #include "engine/core/scene.h"
@@ -23,6 +24,8 @@ using engine::Vec2;
 constexpr int kBackdropOrder = -100;
 constexpr int kTwinkleOrder = kBackdropOrder + 1;
 constexpr int kWeatherOrder = -20;
+/// How long the music credit stays before it fades, seconds of game time.
+constexpr float kCreditSeconds = 4.0f;
 
 SceneObject& hiddenObject(engine::Scene& scene, const std::string& name, SceneObject* parent = nullptr) {
   SceneObject& object = scene.createObject(name, parent);
@@ -140,6 +143,15 @@ engine::Text& addCredits(engine::Scene& scene) {
   label.fontSize = 32.0f;
   label.color = {0.92f, 0.94f, 1.0f, 0.75f};
   label.alignment = engine::TextAlign::Left;
+  // The credit names the track as the level starts, then fades away: it is no part of play.
+  auto fade = std::make_shared<engine::AnimationClip>();
+  fade->setCurve("", engine::AnimProperty::Alpha,
+                 engine::AnimationCurve{{{0.0f, label.color.a}, {kCreditSeconds, label.color.a}, {kCreditSeconds + 1.0f, 0.0f}}});
+  fade->setCurve("", engine::AnimProperty::Active,
+                 engine::AnimationCurve{{{0.0f, 1.0f}, {kCreditSeconds + 1.0f, 1.0f}, {kCreditSeconds + 1.01f, 0.0f}}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states = {{"Credit", fade, "", {}}};
+  object.addComponent<engine::Animator>().setController(controller);
   return label;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -52,8 +53,22 @@ void GameOverManager::start() {
   StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
   glurbos_ = glurboCreator ? glurboCreator->GetGlurbos() : 0;
   if (glurbos_ == 0) dimBonusButton();
-  nextLevel_ = readInt(scene(), "currlv") + 1;
-  if (nextLevelName) nextLevelName->setText(std::to_string(nextLevel_));
+  // The label names what the next-level control loads: after a hand-made level that is the
+  // next scene, whatever the procedural level stored in "currlv" is.
+  nextLevel_ = proceduralLevel ? readInt(scene(), "currlv") + 1 : scene().buildIndex() + 1;
+  const engine::SceneLoader* loader = scene().context().loader;
+  // After the last level (or a scene outside the level list) the control leads to the menu.
+  const bool last = !proceduralLevel && (nextLevel_ <= 0 || (loader && !loader->hasScene(nextLevel_)));
+  if (nextLevelName) nextLevelName->setText(last ? "Menu" : std::to_string(nextLevel_));
+}
+
+std::string GameOverManager::missing() const {
+  const int lacking = blobsNeeded_ - blobsPassed_;
+  std::string text = std::to_string(lacking) + (lacking == 1 ? " more blob" : " more blobs") + " needed (" +
+                     std::to_string(blobsPassed_) + " of " + std::to_string(blobsNeeded_) + ")";
+  if (scoreKeeper && finalScore_ < scoreKeeper->star1Score)
+    text += "\nFirst star at " + std::to_string(scoreKeeper->star1Score) + " points";
+  return text;
 }
 
 void GameOverManager::update() {
@@ -93,9 +108,12 @@ void GameOverManager::GameOver2() {
   show(LevelFailedTitle, !won_);
   show(starsObj, won_);
   show(LevelFailedCharacter, !won_);
+  show(NextLevelRow, won_);
+  if (missingText) missingText->object().setActive(!won_);
   if (!won_) {
     if (NextLevelBtn) NextLevelBtn->interactable = false;
     if (nextLevelName) nextLevelName->color = kDimmed;
+    if (missingText) missingText->setText(missing());
   }
   ended_ = true;
 }

@@ -5,6 +5,8 @@
 // game, a rating request, an interstitial. Its own animation calls the steps in order; its
 // buttons call the rest. It pays no coins: the score is shown, not banked.
 
+#include <string>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -35,6 +37,14 @@ class GameOverManager : public engine::Component {
   engine::Handle<engine::AudioSource> GhostWoshSound;
   engine::Handle<engine::Text> finalScoreText;
   engine::Handle<engine::Text> nextLevelName;
+  /// Where the next-level control leads: true, the next procedural level ("currlv" + 1);
+  /// false, the scene after this one (a hand-made level's build index is its number).
+  bool proceduralLevel = true;
+  /// The next-level row, hidden on a lost level, where `missingText` takes its place.
+  engine::Handle<engine::SceneObject> NextLevelRow;
+  /// On a lost level, says what was missing: the blobs short of the quota and, when the
+  /// score did not reach it, the first star's score.
+  engine::Handle<engine::Text> missingText;
   engine::Handle<StarManager> starManager;
   engine::Handle<engine::SceneObject> LevelPassedTitle, LevelFailedTitle;
   engine::Handle<engine::SceneObject> starsObj;
@@ -91,6 +101,8 @@ class GameOverManager : public engine::Component {
   int starAmount() const { return StarAmount_; }
   int nextLevel() const { return nextLevel_; }
   int glurbos() const { return glurbos_; }
+  /// What a lost level lacked, as the screen says it.
+  std::string missing() const;
 
  private:
   /// The step the count-up takes from `counter` towards `target`.

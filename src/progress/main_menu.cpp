@@ -1,6 +1,9 @@
 #include "progress/main_menu.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -14,7 +17,15 @@ void MainMenu::start() {
   const engine::DataFolder* data = scene().context().data;
   if (!data) return;
   const SaveSystem saves(*data);
-  if (!saves.GetLevel(1)) saves.SetLevel(1, true);
+  int opened = 1;
+  if (scene().buildIndex() == kMenuScene) {
+    const engine::PreferenceStore* prefs = scene().context().prefs;
+    opened = std::clamp(prefs ? prefs->getInt("Wins") + 1 : 1, 1, kLastHandMadeLevel);
+  }
+  const std::optional<std::vector<Level>> levels = saves.LoadLevels();
+  // Records are only ever appended, so the levels still missing follow the saved ones.
+  for (int levelnr = levels ? static_cast<int>(levels->size()) + 1 : 1; levelnr <= opened; ++levelnr)
+    saves.SetLevel(levelnr, true);
 }
 
 void MainMenu::load(int buildIndex) {

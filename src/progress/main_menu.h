@@ -1,7 +1,9 @@
 #pragma once
 // Scene flow for the menu, play and end-of-level buttons: back to the menu, restart, the
 // next hand-made level and the next procedural level. Scenes are addressed by build index
-// relative to the active one. Its start creates the record of level 1 on a fresh install.
+// relative to the active one. Its start creates the record of level 1 on a fresh install;
+// in the menu it also opens the hand-made levels the player has earned: level k once "Wins"
+// is at least k - 1, by appending the missing records in order (records are never changed).
 
 #include "engine/core/component.h"
 
@@ -15,6 +17,8 @@ class MainMenu : public engine::Component {
   static constexpr int kMapLooks = 4;
   /// The look changes on entering every sixth procedural level.
   static constexpr int kLevelsPerLook = 6;
+  /// The last hand-made level wins can open.
+  static constexpr int kLastHandMadeLevel = 19;
 
   /// Loads the menu (build index 0).
   void GoToMenu();

@@ -9,7 +9,10 @@ namespace blobfall {
 
 bool StartLevel::checkAccess() {
   const engine::DataFolder* data = scene().context().data;
-  level = data ? SaveSystem(*data).GetLevel(levelnr) : std::nullopt;
+  if (levelList)
+    level = levelList->GetLevel(levelnr);
+  else
+    level = data ? SaveSystem(*data).GetLevel(levelnr) : std::nullopt;
   return level && level->unlocked;
 }
 
@@ -20,5 +23,8 @@ void StartLevel::showAccess() {
 }
 
 void StartLevel::awake() { showAccess(); }
+
+// Progress may have changed while the screen was away (a win, the menu's own unlocking).
+void StartLevel::onEnable() { showAccess(); }
 
 }  // namespace blobfall

@@ -1,11 +1,14 @@
 #pragma once
 // A level button of the level-select screen: open only when the saved level list holds an
-// unlocked record for its level; until then it is greyed out under its lock image.
+// unlocked record for its level; until then it is greyed out under its lock image. It looks
+// again each time its screen is shown. With a level list set it asks that list, which the
+// buttons of one screen share, instead of reading the file itself.
 
 #include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "progress/level_list.h"
 #include "progress/level_record.h"
 
 namespace engine {
@@ -22,6 +25,8 @@ class StartLevel : public engine::Component {
   engine::Handle<engine::SceneObject> lockImage;
   /// The record last read for `levelnr`.
   std::optional<Level> level;
+  /// The screen's shared level list; empty: the button reads the levels file itself.
+  engine::Handle<LevelList> levelList;
 
   /// Reads the record of `levelnr`; true only when it exists and is unlocked.
   bool checkAccess();
@@ -30,6 +35,7 @@ class StartLevel : public engine::Component {
   void showAccess();
 
   void awake() override;
+  void onEnable() override;
 };
 
 }  // namespace blobfall

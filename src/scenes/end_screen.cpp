@@ -34,6 +34,9 @@ constexpr Color kPupil{0.08f, 0.08f, 0.14f, 1.0f};
 constexpr Color kBonusPurple{0.6f, 0.38f, 0.95f, 1.0f};
 /// The glasses the reward window grants; worn in the "Glasses" slot.
 constexpr const char* kRewardGlasses = "Nerd";
+/// The reward and rating windows all but hide the screen under them, whose buttons would
+/// otherwise show around the window's edges and look pressable.
+constexpr float kWindowShade = 0.9f;
 /// Seconds between the ticks of the count-up's loop.
 constexpr float kTickSpacing = 0.07f;
 
@@ -112,9 +115,18 @@ void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   ui.text("ScoreCaption", &panel, at({0.0f, 535.0f}, {600.0f, 60.0f}), "SCORE", 46.0f, w::kMuted, true);
   m.finalScoreText = ui.text("FinalScore", &panel, at({0.0f, 635.0f}, {800.0f, 160.0f}), "0", 150.0f, w::kInk, true);
-  ui.image("NextLevelPill", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}), w::kInset);
-  ui.text("NextLevelCaption", &panel, at({-110.0f, 790.0f}, {360.0f, 90.0f}), "Next level", 54.0f, w::kMuted, true);
-  m.nextLevelName = ui.text("NextLevelNumber", &panel, at({180.0f, 790.0f}, {200.0f, 100.0f}), "1", 72.0f, w::kGold, true);
+  SceneObject& row = ui.group("NextLevelRow", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}));
+  const UiPlace middle{{0.5f, 0.5f}, {}, {620.0f, 112.0f}};
+  ui.image("NextLevelPill", &row, middle, w::kInset);
+  ui.text("NextLevelCaption", &row, {{0.5f, 0.5f}, {-110.0f, 0.0f}, {360.0f, 90.0f}}, "Next level", 54.0f, w::kMuted, true);
+  m.nextLevelName =
+      ui.text("NextLevelNumber", &row, {{0.5f, 0.5f}, {180.0f, 0.0f}, {200.0f, 100.0f}}, "1", 72.0f, w::kGold, true);
+  m.NextLevelRow = row;
+  // A lost level says in the row's place what it lacked.
+  engine::Text& missing =
+      ui.text("MissingText", &panel, at({0.0f, 790.0f}, {880.0f, 120.0f}), "", 46.0f, w::kCoral, true);
+  missing.object().setActive(false);
+  m.missingText = missing;
 }
 
 void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
@@ -182,7 +194,7 @@ void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
 }
 
 void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
-  SceneObject& window = w::shade(ui, "RewardWindow", &root, 0.6f).object();
+  SceneObject& window = w::shade(ui, "RewardWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 1140.0f}});
   ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "A gift for you!", 84.0f, w::kGold, true);
   buildGlassesBlob(ui, panel);
@@ -218,7 +230,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
 }
 
 void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const SocialLinks& social) {
-  SceneObject& window = w::shade(ui, "RateUsWindow", &root, 0.6f).object();
+  SceneObject& window = w::shade(ui, "RateUsWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {820.0f, 760.0f}});
   ui.text("Title", &panel, at({0.0f, 120.0f}, {780.0f, 110.0f}), "Enjoying Blobfall?", 76.0f, w::kInk, true);
   for (int i = 0; i < 5; ++i)
@@ -277,6 +289,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   m.starManager = links.starManager;
   m.HUDCanvas = links.hudCanvas;
   m.HUDObj = links.hudObj;
+  m.proceduralLevel = links.procedural;
 
   SceneObject& panel = w::panel(ui, "Panel", &root, {{0.5f, 0.5f}, {0.0f, -20.0f}, {960.0f, 1300.0f}});
   buildTitles(ui, panel, m);

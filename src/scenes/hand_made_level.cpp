@@ -13,6 +13,7 @@
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
+#include "presentation/banner_queue.h"
 #include "presentation/map_looks.h"
 #include "progress/game_over_manager.h"
 #include "progress/level_script.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr engine::Color kLabelInk{0.85f, 0.88f, 1.0f, 0.9f};
 constexpr std::size_t kErrorLineLength = 46;
+constexpr float kTitleSeconds = 2.5f;
 
 // Poles and blocks take a tint that stands out from each look's background.
 struct PieceTint {
@@ -61,16 +63,18 @@ void placeField(engine::Scene& scene, const PlayRig& rig, const LevelFile& level
   }
 }
 
-void addLevelLabels(engine::Scene& scene, const LevelFile& level) {
+// The level's title, "Level N" over the level's name, is the first banner of the level: it
+// has its turn in the banners' place when the level starts.
+void addLevelTitle(engine::Scene& scene, const LevelFile& level, BannerQueue& banners) {
   UiFactory ui(scene);
-  engine::Text& label = ui.text("LevelLabel", nullptr, {{0.0f, 0.0f}, {40.0f, 252.0f}, {400.0f, 56.0f}, {0.0f, 0.0f}},
-                                "", 44.0f, kLabelInk, true);
-  label.alignment = engine::TextAlign::Left;
-  label.object().addComponent<LevelScript>();
-  if (level.name.empty()) return;
-  engine::Text& name = ui.text("LevelName", nullptr, {{0.0f, 0.0f}, {40.0f, 306.0f}, {600.0f, 44.0f}, {0.0f, 0.0f}},
-                               level.name, 34.0f, {kLabelInk.r, kLabelInk.g, kLabelInk.b, 0.6f});
-  name.alignment = engine::TextAlign::Left;
+  engine::SceneObject& title = ui.group("LevelTitle", nullptr, {{0.5f, 0.0f}, {0.0f, PlayHud::kBannerY}, {900.0f, 150.0f}});
+  ui.text("LevelLabel", &title, {{0.5f, 0.0f}, {0.0f, 45.0f}, {900.0f, 90.0f}}, "", 80.0f, kLabelInk, true)
+      .object()
+      .addComponent<LevelScript>();
+  if (!level.name.empty())
+    ui.text("LevelName", &title, {{0.5f, 0.0f}, {0.0f, 118.0f}, {900.0f, 50.0f}}, level.name, 40.0f,
+            {kLabelInk.r, kLabelInk.g, kLabelInk.b, 0.75f});
+  banners.add(title, kTitleSeconds);
 }
 
 // Breaks the message at spaces so that it fits across the screen.
@@ -125,7 +129,7 @@ void buildLevelScene(engine::Scene& scene, const PlaySceneOptions& options, cons
   const MapLookSet looks = buildMapLooks(scene);
   showMapLook(looks, level.look);
   rig.gameOver->MainMusic = *looks.mainMusic;
-  addLevelLabels(scene, level);
+  addLevelTitle(scene, level, *rig.hud.banners);
 }
 
 void buildHandMadeLevel(engine::Scene& scene, const PlaySceneOptions& options, const std::filesystem::path& folder) {

@@ -12,11 +12,14 @@
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/miss_mark.h"
 #include "play/multiplier_helper.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
+#include "presentation/banner_queue.h"
 #include "presentation/type_mark.h"
 #include "services/reward_timer.h"
+#include "scenes/menu_widgets.h"
 #include "scenes/ui_factory.h"
 #include "scenes/ui_window.h"
 
@@ -31,6 +34,12 @@ using engine::Vec2;
 constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.55f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr Color kMuted{0.78f, 0.83f, 1.0f, 0.85f};
+/// Where the banners show, canvas units from the top.
+constexpr float kBannerY = PlayHud::kBannerY;
+constexpr float kRushBannerSeconds = 2.0f;
+constexpr float kMultiplierBannerSeconds = 1.4f;
+constexpr float kQuotaBannerSeconds = 2.0f;
 
 // The supply label pulses when the supply runs low.
 std::shared_ptr<const engine::AnimatorController> warningController() {
@@ -46,7 +55,7 @@ std::shared_ptr<const engine::AnimatorController> warningController() {
 
 engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const char* label,
                                       Color colour) {
-  engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 200.0f}}, label, 150.0f, colour, true);
+  engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, label, 120.0f, colour, true);
   engine::SceneObject& banner = text.object();
   auto& helper = banner.addComponent<MultiplierHelper>();
   helper.startSound = window::addSound(banner, engine::Synth::multiplier());
@@ -62,14 +71,19 @@ engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const cha
   return banner;
 }
 
-engine::SceneObject& iconWithLabel(UiFactory& ui, engine::SceneObject* parent, const std::string& name, Vec2 position,
-                                   Color colour, engine::Shape shape, const char* label) {
-  engine::Image& icon = ui.image(name, parent, {{0.0f, 1.0f}, position, {118.0f, 118.0f}}, ScoreKeeper::kGreyTint,
-                                 engine::Shape::Circle);
-  engine::Image& face = ui.image("Face", &icon.object(), {{0.5f, 0.5f}, {}, {92.0f, 92.0f}}, colour, shape);
-  face.raycastTarget = false;
-  if (label) ui.text("Label", &icon.object(), {{0.5f, 0.5f}, {}, {118.0f, 118.0f}}, label, 54.0f, kInk, true);
-  return icon.object();
+// A status light of the bottom band: a flat mark the game tints grey while off and bright
+// while on, over a short bar of its own colour. Nothing about it is raised, and it takes
+// no fingers: it shows, it is not pressed.
+engine::SceneObject& indicator(UiFactory& ui, engine::SceneObject* parent, const std::string& name, Vec2 position,
+                               Color colour, engine::Shape shape, const char* label) {
+  const float markSize = label ? 80.0f : 58.0f;
+  engine::Image& mark = ui.image(name, parent, {{0.0f, 1.0f}, position, {markSize, markSize}}, ScoreKeeper::kGreyTint, shape);
+  mark.raycastTarget = false;
+  engine::Image& bar = ui.image("Bar", &mark.object(), {{0.5f, 0.5f}, {0.0f, 52.0f}, {64.0f, 10.0f}}, colour,
+                                engine::Shape::Capsule);
+  bar.raycastTarget = false;
+  if (label) ui.text("Label", &mark.object(), {{0.5f, 0.5f}, {}, {markSize, markSize}}, label, 40.0f, colour, true);
+  return mark.object();
 }
 
 void buildTopBar(UiFactory& ui, PlayHud& hud) {
@@ -77,9 +91,14 @@ void buildTopBar(UiFactory& ui, PlayHud& hud) {
   ui.image("TopBand", root, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 250.0f}, {0.5f, 0.0f}}, kBand, engine::Shape::Square);
   hud.scoreAnchor = {540.0f, 100.0f};
   hud.score = &ui.text("Score", root, {{0.5f, 0.0f}, {0.0f, 100.0f}, {500.0f, 120.0f}}, "0", 100.0f, kInk, true);
-  ui.image("SupplyIcon", root, {{0.0f, 0.0f}, {90.0f, 100.0f}, {86.0f, 86.0f}}, {0.45f, 0.85f, 0.55f, 1.0f},
-           engine::Shape::Circle);
-  hud.supply = &ui.text("Supply", root, {{0.0f, 0.0f}, {205.0f, 100.0f}, {140.0f, 100.0f}}, "0", 76.0f, kInk, true);
+  menu::blobFace(ui, "SupplyIcon", root, {{0.0f, 0.0f}, {88.0f, 96.0f}, {92.0f, 92.0f}}, {0.45f, 0.85f, 0.55f, 1.0f},
+                 {0.6f, 0.3f});
+  // Left-aligned beside the blob, so a longer count grows away from it.
+  hud.supply = &ui.text("Supply", root, {{0.0f, 0.0f}, {148.0f, 84.0f}, {250.0f, 80.0f}, {0.0f, 0.5f}}, "0", 68.0f, kInk,
+                        true);
+  hud.supply->alignment = engine::TextAlign::Left;
+  ui.text("SupplyCaption", root, {{0.0f, 0.0f}, {150.0f, 146.0f}, {250.0f, 40.0f}, {0.0f, 0.5f}}, "blobs left", 32.0f,
+          kMuted).alignment = engine::TextAlign::Left;
   auto& supplyAnim = hud.supply->object().addComponent<engine::Animator>();
   supplyAnim.setController(warningController());
   hud.supplyAnimator = &supplyAnim;
@@ -95,22 +114,45 @@ void buildTopBar(UiFactory& ui, PlayHud& hud) {
   auto& bar = ui.group("Quota", root, {{0.5f, 0.0f}, {0.0f, 205.0f}, {860.0f, 30.0f}}).addComponent<engine::FillBar>();
   bar.fillColor = {0.45f, 0.9f, 0.55f, 1.0f};
   hud.quota = &bar;
-  hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, 272.0f}, {700.0f, 60.0f}},
-                               "Quota reached!", 44.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
+  hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 100.0f}},
+                               "Quota reached!", 80.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
   hud.levelComplete->setActive(false);
 }
 
 void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, 4>& colours) {
   engine::SceneObject* root = hud.root;
   ui.image("BottomBand", root, {{0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 170.0f}, {0.5f, 1.0f}}, kBand, engine::Shape::Square);
+  // Captions name the two rows of lights, so they read as what they show.
+  ui.text("PowersCaption", root, {{0.0f, 1.0f}, {380.0f, -146.0f}, {640.0f, 36.0f}}, "COLOUR POWERS \u00b7 RUSH", 28.0f,
+          kMuted, true);
+  ui.text("MultiplierCaption", root, {{0.0f, 1.0f}, {920.0f, -146.0f}, {280.0f, 36.0f}}, "MULTIPLIER", 28.0f, kMuted,
+          true);
   for (int type = 0; type < 4; ++type) {
-    const Vec2 at{90.0f + 140.0f * static_cast<float>(type), -85.0f};
+    const Vec2 at{90.0f + 140.0f * static_cast<float>(type), -76.0f};
     hud.powerIcons[type] =
-        &iconWithLabel(ui, root, "PowerIcon" + std::to_string(type), at, colours[type], TypeMark::shapeFor(type), nullptr);
+        &indicator(ui, root, "PowerIcon" + std::to_string(type), at, colours[type], TypeMark::shapeFor(type), nullptr);
   }
-  hud.rushIcon = &iconWithLabel(ui, root, "RushIcon", {670.0f, -85.0f}, {1.0f, 0.55f, 0.2f, 1.0f}, engine::Shape::Star, nullptr);
-  hud.icon2x = &iconWithLabel(ui, root, "Icon2x", {850.0f, -85.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, engine::Shape::Circle, "2x");
-  hud.icon3x = &iconWithLabel(ui, root, "Icon3x", {990.0f, -85.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, engine::Shape::Circle, "3x");
+  hud.rushIcon = &indicator(ui, root, "RushIcon", {670.0f, -76.0f}, {1.0f, 0.55f, 0.2f, 1.0f}, engine::Shape::Star, nullptr);
+  hud.icon2x = &indicator(ui, root, "Icon2x", {850.0f, -76.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, engine::Shape::Circle, "2x");
+  hud.icon3x = &indicator(ui, root, "Icon3x", {990.0f, -76.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, engine::Shape::Circle, "3x");
+}
+
+// The "−2" over a goal after a wrong delivery: it rises a little and fades.
+void buildMissMark(UiFactory& ui, PlayHud& hud) {
+  engine::SceneObject& mark = ui.group("MissMark", hud.root, {{0.0f, 0.0f}, {}, {220.0f, 110.0f}});
+  engine::Text& label = ui.text("Text", &mark, {{0.5f, 0.5f}, {}, {220.0f, 110.0f}}, "", 84.0f, {1.0f, 0.42f, 0.42f, 1.0f}, true);
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->setCurve("Text", AnimProperty::LocalPositionY, AnimationCurve{{{0.0f, 20.0f}, {0.9f, -50.0f}}});
+  clip->setCurve("Text", AnimProperty::Alpha, AnimationCurve{{{0.0f, 1.0f}, {0.55f, 1.0f}, {0.9f, 0.0f}}});
+  clip->setCurve("", AnimProperty::Active, AnimationCurve{{{0.0f, 1.0f}, {0.9f, 1.0f}, {0.91f, 0.0f}}});
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->states = {{"Rise", clip, "", {}}};
+  mark.addComponent<engine::Animator>().setController(c);
+  auto& miss = mark.addComponent<MissMark>();
+  miss.mark = mark;
+  miss.label = label;
+  hud.missMark = &miss;
+  mark.setActive(false);
 }
 
 void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
@@ -171,11 +213,18 @@ PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) 
   hud.root = &ui.group("HUDCanvas", nullptr, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution});
   buildTopBar(ui, hud);
   buildBottomBar(ui, hud, colours);
+  buildMissMark(ui, hud);
   hud.banner2x = &multiplierBanner(ui, "Banner2x", "2x!", {0.45f, 0.75f, 1.0f, 1.0f});
   hud.banner3x = &multiplierBanner(ui, "Banner3x", "3x!!", {1.0f, 0.45f, 1.0f, 1.0f});
-  hud.rushDisplay = &ui.text("RushDisplay", nullptr, {{0.5f, 0.0f}, {0.0f, 380.0f}, {900.0f, 150.0f}}, "RUSH!", 120.0f,
+  hud.rushDisplay = &ui.text("RushDisplay", nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, "RUSH!", 120.0f,
                              {1.0f, 0.6f, 0.2f, 1.0f}, true).object();
   hud.rushDisplay->setActive(false);
+  // The banners take turns in one place just under the top bar, clear of the field below.
+  hud.banners = &scene.createObject("Banners").addComponent<BannerQueue>();
+  hud.banners->add(*hud.rushDisplay, kRushBannerSeconds);
+  hud.banners->add(*hud.banner3x, kMultiplierBannerSeconds);
+  hud.banners->add(*hud.banner2x, kMultiplierBannerSeconds);
+  hud.banners->add(*hud.levelComplete, kQuotaBannerSeconds);
   buildPowerIntro(ui, hud);
   buildWindows(ui, hud);
   return hud;

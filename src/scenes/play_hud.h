@@ -20,8 +20,13 @@ class Text;
 namespace blobfall {
 
 class RewardTimer;
+class BannerQueue;
+class MissMark;
 
 struct PlayHud {
+  /// Middle of the banners' place, canvas units from the top: just under the top bar.
+  static constexpr float kBannerY = 320.0f;
+
   /// The bars at the top and bottom, hidden as one on the end-of-level screen.
   engine::SceneObject* root = nullptr;
   engine::Text* score = nullptr;
@@ -39,6 +44,10 @@ struct PlayHud {
   std::array<engine::SceneObject*, 4> powerIcons{};
   engine::SceneObject* rushIcon = nullptr;
   engine::SceneObject* rushDisplay = nullptr;
+  /// The points a wrong delivery cost, over its goal.
+  MissMark* missMark = nullptr;
+  /// Shows the banners above one at a time; a scene adds its own (a level's title).
+  BannerQueue* banners = nullptr;
   engine::SceneObject* powerIntro = nullptr;
   engine::Text* powerIntroText = nullptr;
   engine::SceneObject* continueOffer = nullptr;

@@ -19,10 +19,12 @@
 #include "play/coin_creator.h"
 #include "play/coin_end.h"
 #include "play/goal_creator2.h"
+#include "play/miss_mark.h"
 #include "play/score_keeper.h"
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "presentation/supply_count.h"
 #include "presentation/target_frame_rate.h"
 #include "presentation/type_mark.h"
 #include "progress/game_over_manager.h"
@@ -177,7 +179,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;
-  creator.BallsText = hud.supply;
+  hud.supply->object().addComponent<SupplyCount>().blobCreator = creator;
   creator.BallsLeftAnim = hud.supplyAnimator;
   creator.MinXRange = -kFieldDropRange;
   creator.MaxXRange = kFieldDropRange;
@@ -232,6 +234,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   goalCreator.color_4 = kRed;
   goalCreator.blobCreator = creator;
   goalCreator.scoreKeeper = keeper;
+  goalCreator.missMark = *hud.missMark;
 
   power.PowerIntroObj = hud.powerIntro;
   power.BlueIcon = hud.powerIcons[0];

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "presentation/settings_menu.h"
 #include "presentation/slider_load.h"
+#include "presentation/volume_curve.h"
 #include "presentation/type_mark.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
@@ -39,6 +40,8 @@ void volumeRow(UiFactory& ui, engine::SceneObject& panel, const char* name, cons
                      .addComponent<engine::Slider>();
   slider.minValue = engine::AudioMixer::kSilentDb;
   slider.maxValue = 0.0f;
+  slider.valueAtPlace = volumeDbAt;
+  slider.placeOfValue = volumePlaceOf;
   slider.trackColor = {0.0f, 0.0f, 0.0f, 0.45f};
   slider.fillColor = colour;
   slider.knobColor = kInk;

@@ -79,11 +79,13 @@ engine::SceneObject& buildTutorialOverlay(UiFactory& ui, const MenuRig& rig) {
   ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 100.0f}, {880.0f, 110.0f}}, "How to play", 88.0f, kGold, true);
   illustration(ui, panel, rig.motion);
   ui.text("Explain", &panel, {{0.5f, 0.0f}, {0.0f, 1020.0f}, {880.0f, 190.0f}},
-          "Drag a blob with your finger\nand drop it into the goal\nof the same colour.", 54.0f, kInk, true);
-  ui.text("Right", &panel, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {880.0f, 56.0f}}, "Right colour: coins!", 44.0f,
+          "Drag a blob with your finger\nor the mouse and drop it into\nthe goal of the same colour.", 54.0f, kInk, true);
+  ui.text("Right", &panel, {{0.5f, 0.0f}, {0.0f, 1170.0f}, {880.0f, 56.0f}}, "Right colour: +10 points", 44.0f,
           kBlobColours[kGreen]);
   ui.text("Wrong", &panel, {{0.5f, 0.0f}, {0.0f, 1230.0f}, {880.0f, 56.0f}}, "Wrong colour: \u22122 points", 44.0f,
           kBlobColours[3]);
+  ui.text("Coins", &panel, {{0.5f, 0.0f}, {0.0f, 1290.0f}, {880.0f, 50.0f}},
+          "Coins come from missions, rewards and videos", 38.0f, kMuted);
   ui.button("TutorialDoneButton", &panel, {{0.5f, 1.0f}, {0.0f, -120.0f}, {580.0f, 156.0f}}, "Got it!", kGo,
             [&tutorial, &overlay] {
               tutorial.CompletedTutorial();

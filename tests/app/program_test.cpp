@@ -65,6 +65,9 @@ TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
   EXPECT_NE(help.out.find("usage: blobfall"), std::string::npos);
   EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
   EXPECT_NE(help.out.find("3 --play-levels ran out of frames"), std::string::npos) << "the exit codes are listed";
+  EXPECT_NE(help.out.find("sandbox scenes (--scene sandbox:NAME):"), std::string::npos);
+  for (const char* sandbox : {"blob,", "levelselect,", "settings,", "endscreen-lost,"})
+    EXPECT_NE(help.out.find(sandbox), std::string::npos) << sandbox;
   const Outcome version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "blobfall " BLOBFALL_VERSION "\n");

@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider_2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "play/miss_mark.h"
 #include "play_field_fixture.h"
 
 namespace blobfall {
@@ -86,6 +88,27 @@ TEST(ScoreRule, WrongDeliveryAtScoreZeroStillResetsTheStreak) {
   EXPECT_EQ(g.spawner.keeper->score, 0);
   EXPECT_EQ(g.rule(1).lastTypeCounter, 0);
   EXPECT_EQ(g.rule(1).lastType, 1);
+}
+
+TEST(ScoreRule, AWrongDeliveryShowsWhatItCostAtTheGoal) {
+  GoalField g;
+  engine::SceneObject& holder = g.f->scene().createObject("MissMark");
+  auto& miss = holder.addComponent<MissMark>();
+  miss.mark = g.f->scene().createObject("Mark", &holder);
+  miss.label = miss.mark->addComponent<engine::Text>();
+  miss.mark->setActive(false);
+  for (int i = 0; i < 4; ++i) g.rule(i).missMark = miss;
+  g.spawner.keeper->score = 0;
+  g.deliver(1, 2);  // at 0 a miss costs nothing, and says nothing
+  EXPECT_FALSE(miss.mark->activeSelf());
+  g.spawner.keeper->score = 50;
+  g.deliver(1, 2);
+  EXPECT_TRUE(miss.mark->activeSelf());
+  EXPECT_EQ(miss.label->text, "\u22122");
+  miss.mark->setActive(false);
+  g.spawner.keeper->VirazOradActivated = true;  // the rush forgives misses
+  g.deliver(1, 2);
+  EXPECT_FALSE(miss.mark->activeSelf());
 }
 
 TEST(SuperPower, SecondPowerFiveSecondsInEndsThreeSecondsLater) {

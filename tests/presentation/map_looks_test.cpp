@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "presentation/map_backdrop.h"
+#include "support/engine_fixture.h"
 
 namespace blobfall {
 namespace {
@@ -109,6 +110,17 @@ TEST(MapLooksBackdropTest, TheScenesOwnBackdropIsGatheredUnderItsBackgroundAndHi
   showMapLook(looks, 1);
   EXPECT_FALSE(glow.activeInHierarchy());
   EXPECT_TRUE(nested.activeInHierarchy());
+}
+
+TEST(MapLookCredit, TheCreditFadesAwayAFewSecondsIntoTheLevel) {
+  testing_support::EngineFixture f{[](engine::Scene& scene) { showMapLook(buildMapLooks(scene), 2); }};
+  f.frames(60);
+  const engine::SceneObject* credit = f.scene().find("TrackCredits");
+  ASSERT_NE(credit, nullptr);
+  EXPECT_TRUE(credit->activeSelf());
+  EXPECT_EQ(credit->getComponent<engine::Text>()->text.empty(), false);
+  f.frames(60 * 6);
+  EXPECT_FALSE(credit->activeSelf());
 }
 
 }  // namespace

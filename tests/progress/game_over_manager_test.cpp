@@ -23,6 +23,7 @@
 #include "progress/save_system.h"
 #include "scenes/play_scene.h"
 #include "progress/level_end_ads.h"
+#include "progress/menu_test_scene.h"
 #include "support/engine_fixture.h"
 
 namespace blobfall {
@@ -55,6 +56,7 @@ class EndScreenTest : public ::testing::Test {
     engine::SceneContext context;
     context.prefs = &prefs;
     context.data = &data;
+    context.loader = &loader;
     scene = std::make_unique<engine::Scene>(context, "level", buildIndex);
     scene->construct([&] {
       engine::SceneObject& manager = scene->createObject("GameManager");
@@ -74,6 +76,8 @@ class EndScreenTest : public ::testing::Test {
       screen->AdManager = *ads;
       screen->finalScoreText = text("FinalScore", "authored");
       screen->nextLevelName = text("NextLevel", "");
+      screen->missingText = text("Missing", "");
+      screen->proceduralLevel = buildIndex < 2;
       screen->BonusGameGlurbosText = text("Glurbos", "");
       for (auto* slot : {&screen->LevelPassedTitle, &screen->LevelFailedTitle, &screen->starsObj,
                          &screen->LevelFailedCharacter, &screen->Star1, &screen->Star2, &screen->Star3,
@@ -138,6 +142,7 @@ class EndScreenTest : public ::testing::Test {
   TempFolder folder;
   engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
   engine::DataFolder data{folder.path};
+  testing::RecordingLoader loader;
   std::unique_ptr<engine::Scene> scene;
   ScoreKeeper* keeper = nullptr;
   StarManager* stars = nullptr;
@@ -281,6 +286,42 @@ TEST_F(EndScreenTest, AWinCountsOnceAndTheNextLevelIsShown) {
   build(-1);
   show(14, 15, 200);
   EXPECT_EQ(prefs.getInt("Wins"), 5);
+}
+
+TEST_F(EndScreenTest, TheNextLevelLabelNamesWhatTheNextLevelControlLoads) {
+  struct Case {
+    int buildIndex;
+    const char* label;
+  };
+  prefs.setInt("currlv", 30);
+  // The procedural scene goes on from "currlv"; a hand-made level to the scene after it.
+  for (const Case c : {Case{1, "31"}, Case{5, "6"}, Case{18, "19"}, Case{19, "Menu"}}) {
+    SCOPED_TRACE(c.buildIndex);
+    build(c.buildIndex);
+    show(15, 15, 200);
+    EXPECT_EQ(screen->nextLevelName->text, c.label);
+  }
+}
+
+TEST_F(EndScreenTest, ALostLevelSaysWhatWasMissing) {
+  struct Case {
+    int passed;
+    int score;
+    const char* missing;
+  };
+  for (const Case c : {Case{8, 120, "4 more blobs needed (8 of 12)\nFirst star at 300 points"},
+                       Case{11, 300, "1 more blob needed (11 of 12)"}}) {
+    build(-1);
+    keeper->star1Score = 300;
+    show(c.passed, 12, c.score);
+    screen->GameOver2();
+    EXPECT_TRUE(screen->missingText->object().activeSelf());
+    EXPECT_EQ(screen->missingText->text, c.missing);
+  }
+  build(-1);
+  show(12, 12, 100);
+  screen->GameOver2();
+  EXPECT_FALSE(screen->missingText->object().activeSelf());
 }
 
 struct PromptCase {

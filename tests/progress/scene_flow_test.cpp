@@ -65,6 +65,22 @@ TEST_F(SceneFlowTest, TheFirstStartRecordsLevelOneOnce) {
   EXPECT_TRUE(levels->front().unlocked);
 }
 
+TEST_F(SceneFlowTest, TheMenuOpensTheLevelsThatWinsHaveEarnedWithoutTouchingSavedRecords) {
+  saves.SetLevel(1, true);
+  saves.SetLevel(2, false);  // a record of its own stays as it is
+  prefs.setInt("Wins", 5);
+  enter(1);  // a play scene opens nothing
+  EXPECT_EQ(saves.LoadLevels()->size(), 2u);
+  enter(0);
+  EXPECT_EQ(saves.LoadLevels(),
+            (std::vector<Level>{{1, true}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}}));
+  prefs.setInt("Wins", 400);
+  enter(0);
+  const auto levels = saves.LoadLevels();
+  ASSERT_EQ(levels->size(), 19u);
+  EXPECT_EQ(levels->back(), Level(19, true));
+}
+
 TEST_F(SceneFlowTest, ButtonsLoadTheirScenes) {
   enter(18);
   press(&MainMenu::NextLevel);

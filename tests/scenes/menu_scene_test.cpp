@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
 #include <memory>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/null_audio_device.h"
@@ -24,6 +29,35 @@
 
 namespace blobfall {
 namespace {
+
+// Counts the times a file of a folder is opened, from the kernel's notices, so a test sees
+// real reads (the folder is watched, since a rewrite puts a new file in the old one's place;
+// closes are watched too, since the kernel folds a run of identical notices into one).
+class OpenCounter {
+ public:
+  OpenCounter(const std::string& folder, std::string name)
+      : fd_(inotify_init1(IN_NONBLOCK)), watch_(inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE)),
+        name_(std::move(name)) {}
+  ~OpenCounter() { close(fd_); }
+  bool watching() const { return fd_ >= 0 && watch_ >= 0; }
+  /// Opens since the last call.
+  int take() {
+    int opens = 0;
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = read(fd_, buffer.data(), buffer.size())) > 0;)
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+        if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name_ == event->name) ++opens;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return opens;
+  }
+
+ private:
+  int fd_;
+  int watch_;
+  std::string name_;
+};
 
 class MenuSceneTest : public ::testing::Test {
  protected:
@@ -142,17 +176,26 @@ TEST_F(MenuSceneTest, TheFingerOnThePlayButtonStartsTheGame) {
   EXPECT_EQ(scene().buildIndex(), 1);
 }
 
-TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
-  startPlayed();
+TEST_F(MenuSceneTest, WinsOpenTheLevelsInTurnAndLockedTilesSayWhatOpensThem) {
+  prefs.setInt("tutorial", 1);
+  prefs.setInt("Wins", 2);
+  start();
   open("LevelsButton");
   EXPECT_EQ(screen(), "LevelSelect");
   EXPECT_FALSE(shown("MainScreen"));
   for (int levelnr = 2; levelnr <= 19; ++levelnr) {
-    EXPECT_FALSE(button("Level" + std::to_string(levelnr)).interactable) << levelnr;
-    EXPECT_TRUE(object("Level" + std::to_string(levelnr)).findChild("Lock")->activeSelf()) << levelnr;
+    const bool earned = levelnr <= 3;
+    EXPECT_EQ(button("Level" + std::to_string(levelnr)).interactable, earned) << levelnr;
+    EXPECT_EQ(object("Level" + std::to_string(levelnr)).findChild("Lock")->activeSelf(), !earned) << levelnr;
   }
+  EXPECT_FALSE(shown("LockedNote"));
   tap("Level5");
   EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_TRUE(shown("LockedNote"));
+  EXPECT_EQ(object("LockedNote").getComponent<engine::Text>()->text, "Level 5 opens after 4 wins");
+  EXPECT_EQ(object("Level5").findChild("Lock")->getComponent<engine::Animator>()->currentState(), "Shake");
+  frames(200);  // the note goes after a few seconds
+  EXPECT_FALSE(shown("LockedNote"));
 
   open("UnlockAllButton");
   for (int levelnr = 2; levelnr <= 19; ++levelnr) {
@@ -162,6 +205,18 @@ TEST_F(MenuSceneTest, LevelButtonsStayLockedUntilAllAreUnlocked) {
   tap("Level5");
   untilLoaded();
   EXPECT_EQ(scene().buildIndex(), 5);
+}
+
+TEST_F(MenuSceneTest, TheLevelSelectReadsTheLevelListOncePerScreen) {
+  SaveSystem(data).SetLevel(1, true);
+  SaveSystem(data).SetLevel(2, true);  // what one win opens, so the menu has nothing to add
+  OpenCounter opens(folder.path, std::string(SaveSystem::kLevelsFile.substr(1)));
+  ASSERT_TRUE(opens.watching());
+  startPlayed();
+  // Once for the eighteen buttons, once for the menu's own look at the earned levels.
+  EXPECT_LE(opens.take(), 2);
+  open("LevelsButton");
+  EXPECT_EQ(opens.take(), 1);
 }
 
 TEST_F(MenuSceneTest, BackClosesTheDialogThenTheScreen) {
@@ -211,6 +266,19 @@ TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
   EXPECT_EQ(prefs.getFloat("sfx"), -12.0f);
   ASSERT_TRUE(engine_.audio()->mixer().getFloat("sfx", level));
   EXPECT_EQ(level, -12.0f);
+  // A finger at the middle of the track sets -10 dB, and the mixer gets the decibels as set.
+  const engine::CanvasMapping mapping = engine::CanvasMapping::forViewport(engine_.screenSize());
+  engine::Slider& music = *object("MusicSlider").getComponent<engine::Slider>();
+  engine_.fingers().beginFrame();
+  engine_.fingers().press(0, mapping.toViewport(music.rect().centre()));
+  engine_.frame(1.0f / 60.0f);
+  engine_.fingers().beginFrame();
+  engine_.fingers().release(0);
+  engine_.frame(1.0f / 60.0f);
+  EXPECT_NEAR(music.value(), -10.0f, 0.2f);
+  ASSERT_TRUE(engine_.audio()->mixer().getFloat("volume", level));
+  EXPECT_EQ(level, music.value());
+  EXPECT_EQ(prefs.getFloat("volume"), music.value());
 
   tap("ShapeMarksSwitch");
   EXPECT_EQ(prefs.getInt(kHideShapeMarksKey), 1);

@@ -90,6 +90,10 @@ class Engine : public SceneLoader {
   /// resized). Otherwise a frame is drawn only where it differs from the last one drawn,
   /// and a frame that differs nowhere is not drawn or presented at all.
   void requestRedraw() { damage_.invalidate(); }
+  /// Draws the scene as it stands without running a frame, as `frame` draws it (only what
+  /// changed since the last draw, all of it after `requestRedraw`). While the app is paused
+  /// no frames run, so this is how an exposed window gets its picture back.
+  void repaint() { draw(); }
   /// Frames drawn and presented since the engine was made.
   long long framesDrawn() const { return framesDrawn_; }
 

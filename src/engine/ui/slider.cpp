@@ -19,7 +19,13 @@ void Slider::setValue(float value) {
 float Slider::valueAt(float canvasX) {
   const Rect r = rect();
   const float t = r.size.x > 0.0f ? std::clamp((canvasX - r.min.x) / r.size.x, 0.0f, 1.0f) : 0.0f;
-  return minValue + (maxValue - minValue) * t;
+  return valueAtPlace ? valueAtPlace(t) : minValue + (maxValue - minValue) * t;
+}
+
+float Slider::knobPlace() const {
+  if (placeOfValue) return std::clamp(placeOfValue(value_), 0.0f, 1.0f);
+  const float span = maxValue - minValue;
+  return span != 0.0f ? std::clamp((value_ - minValue) / span, 0.0f, 1.0f) : 0.0f;
 }
 
 void Slider::update() {
@@ -49,8 +55,7 @@ void Slider::onDisable() { dragFinger_.reset(); }
 
 void Slider::draw(DrawList& list) {
   const Rect r = rect();
-  const float span = maxValue - minValue;
-  const float t = span != 0.0f ? std::clamp((value_ - minValue) / span, 0.0f, 1.0f) : 0.0f;
+  const float t = knobPlace();
   // A pill-shaped track across the middle, filled up to the knob, the knob on top.
   const float trackHeight = r.size.y * 0.3f;
   const float midY = r.min.y + r.size.y * 0.5f;

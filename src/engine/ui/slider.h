@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal slider: a finger that goes down on it drags the knob; the value follows the
-// finger's x across the rectangle, from `minValue` at the left edge to `maxValue` at the right.
+// finger's x across the rectangle, from `minValue` at the left edge to `maxValue` at the right,
+// evenly or along a curve of the owner's.
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,11 @@ class Slider : public UiElement {
   /// The value at the left edge and at the right edge.
   float minValue = 0.0f;
   float maxValue = 1.0f;
+  /// The value at a place along the track (0 the left edge, 1 the right) and the place of a
+  /// value; both empty: the value runs evenly from `minValue` to `maxValue`. Set both or
+  /// neither, each the other's inverse, rising from `minValue` to `maxValue`.
+  std::function<float(float)> valueAtPlace;
+  std::function<float(float)> placeOfValue;
   /// False: faded, and fingers do not move it.
   bool interactable = true;
   /// Called with the new value whenever it changes (by finger or `setValue`).
@@ -38,6 +44,8 @@ class Slider : public UiElement {
 
  private:
   float valueAt(float canvasX);
+  /// Where the knob sits for the current value, 0..1.
+  float knobPlace() const;
   float value_ = 0.0f;
   std::optional<int> dragFinger_;
 };

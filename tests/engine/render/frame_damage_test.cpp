@@ -149,5 +149,26 @@ TEST(FrameDamage, APartlyRedrawnFrameHasThePixelsOfTheWholeOne) {
   }
 }
 
+TEST(FrameDamage, APausedAppRepaintsOnlyWhenAskedAndRunsNoFrame) {
+  auto backend = SdlRenderBackend::offscreen(90, 200);
+  ASSERT_NE(backend, nullptr);
+  SceneList scenes;
+  scenes.byIndex[0] = [](Scene& scene) {
+    scene.createObject("Camera").addComponent<Camera>();
+    scene.createObject("Painter").addComponent<Painter>().paint = [](DrawList& list) { scenery(list, 0); };
+  };
+  Engine engine(std::move(scenes), nullptr, std::move(backend));
+  ASSERT_TRUE(engine.loadScene(0));
+  engine.frame(0.02f);
+  engine.setAppPaused(true);
+  const long long frames = engine.frameCount();
+  engine.repaint();
+  EXPECT_EQ(engine.framesDrawn(), 1) << "nothing changed, nothing to draw";
+  engine.requestRedraw();  // the window was exposed
+  engine.repaint();
+  EXPECT_EQ(engine.framesDrawn(), 2);
+  EXPECT_EQ(engine.frameCount(), frames);
+}
+
 }  // namespace
 }  // namespace engine
