@@ -1,6 +1,7 @@
 #pragma once
 // What the program builds once and hands to every scene: the player's data folder, the
 // preference store inside it, the settings, and the run's one date fetcher for the daily reward.
+// When the preferences cannot be saved in this run, neither can the save files.
 
 #include <string>
 #include <utility>
@@ -21,6 +22,10 @@ struct AppServices {
         prefs(folder.path("prefs.sqlite3")),
         settings(std::move(appSettings)),
         timeManager(settings.dateServiceUrl) {
+    // Save files are written only while the preferences are: a map or item saved beside
+    // preferences that are not would not match them at the next start.
+    folder.setWritable(prefs.isPersistent());
+    if (!prefs.isPersistent()) return;
     const SaveSystem saves(folder);
     saves.removeTornWrites();
     ItemPurchase(prefs, saves).finishPending();

@@ -38,10 +38,13 @@ void Mission::ClaimReward() {
     return;
   }
   if (engine::PreferenceStore* prefs = scene().context().prefs) {
-    prefs->transaction([&] {
+    // The mission stays open to claim when its reward cannot be saved.
+    if (!coinsCanChange(*prefs, "The claim of " + MissionName)) return;
+    const bool saved = prefs->transaction([&] {
       prefs->setInt(MissionName, 1);
       addToCoinTotal(*prefs, static_cast<long long>(kCoinsPerBlob) * Requirement);
     });
+    if (!saved) return;
   }
   if (btn) btn->interactable = false;
   if (Banner) Banner->setActive(true);

@@ -13,6 +13,7 @@
 #include "play/star_manager.h"
 #include "play/collectible_creator.h"
 #include "progress/level_end_ads.h"
+#include "progress/level_record.h"
 
 namespace blobfall {
 namespace {
@@ -52,7 +53,7 @@ void GameOverManager::start() {
   StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
   glurbos_ = glurboCreator ? glurboCreator->GetGlurbos() : 0;
   if (glurbos_ == 0) dimBonusButton();
-  nextLevel_ = readInt(scene(), "currlv") + 1;
+  nextLevel_ = nextLevelNumber(readInt(scene(), "currlv"));
   if (nextLevelName) nextLevelName->setText(std::to_string(nextLevel_));
 }
 
