@@ -1,7 +1,6 @@
 #include "engine/store/preference_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +9,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/foreign_lock.h"
 #include "engine/store/temp_folder.h"
 #include "support/file_size_limit.h"
 
 namespace {
 
+using blobfall::testing::ForeignLock;
 using blobfall::testing::TempFolder;
 using engine::PreferenceStore;
 
@@ -199,25 +200,6 @@ TEST(PreferenceStore, ACommittedTransactionReadsBackAtOnce) {
   const PreferenceStore disk(folder.file("prefs.sqlite3"));
   EXPECT_EQ(disk.getInt("TotalScore"), 70);
 }
-
-// Another program's connection to the database, holding a lock taken by `sql` until it
-// goes. SQLite keeps the locks of two connections apart within one process as well.
-class ForeignLock {
- public:
-  ForeignLock(const std::string& path, const std::vector<const char*>& sql) {
-    sqlite3_open(path.c_str(), &db_);
-    for (const char* statement : sql) ok_ = ok_ && sqlite3_exec(db_, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~ForeignLock() { sqlite3_close(db_); }
-  ForeignLock(const ForeignLock&) = delete;
-  ForeignLock& operator=(const ForeignLock&) = delete;
-  bool ok() const { return ok_; }
-  void release() { ok_ = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool ok_ = true;
-};
 
 std::string withProgress(const TempFolder& folder) {
   const std::string path = folder.file("prefs.sqlite3");
