@@ -1,7 +1,8 @@
 #pragma once
 // What the program builds once and hands to every scene: the player's data folder, the
 // preference store inside it, the settings, the run's one date fetcher for the daily reward,
-// the ad network, the social SDK and the URL opener.
+// the ad network, the social SDK and the URL opener. When the preferences cannot be saved in
+// this run, neither can the save files.
 
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ struct AppServices {
         timeManager(settings.dateServiceUrl),
         ads(withFill(adsDef, settings.adFill)),
         socialSdk(folder.path(kSocialReport), settings.packageId) {
+    // Save files are written only while the preferences are: a map or item saved beside
+    // preferences that are not would not match them at the next start.
+    folder.setWritable(prefs.isPersistent());
+    if (!prefs.isPersistent()) return;
     const SaveSystem saves(folder);
     saves.removeTornWrites();
     ItemPurchase(prefs, saves).finishPending();

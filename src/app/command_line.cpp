@@ -79,7 +79,9 @@ std::string setScene(CommandLine& o, const std::string& v) {
 
 std::string setLevel(CommandLine& o, const std::string& v) {
   const auto n = parseNumber<int>(v);
-  if (!n || *n < 1) return "--level needs a level number of at least 1, got '" + v + "'";
+  if (!n || *n < kLowestLevelOption || *n > kHighestLevelOption)
+    return "--level needs a level number from " + std::to_string(kLowestLevelOption) + " to " +
+           std::to_string(kHighestLevelOption) + ", got '" + v + "'";
   o.level = *n;
   return "";
 }
@@ -159,7 +161,7 @@ std::span<const Option> options() {
       {"--scene", "INDEX|sandbox:NAME", "start in this build index (default: the menu, 0) or sandbox", setScene},
       {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (default 7)", setCrowdBlobs},
       {"--from-menu", "", "start in the menu, as a player does", flag(&CommandLine::fromMenu)},
-      {"--level", "N", "store N as the current procedural level before the first scene", setLevel},
+      {"--level", "N", "store N (1 to 100000) as the current procedural level before starting", setLevel},
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},
       {"--screenshot", "FILE", "write frame N (--frames, default 240) as a PNG", setScreenshot},
       {"--window", "WxH", "open the window (or draw a headless screenshot) at W x H pixels", setWindow},
@@ -259,7 +261,8 @@ std::string usageText(const std::vector<std::string>& sandboxes) {
   if (!sandboxes.empty()) text += "\nsandbox scenes (--scene sandbox:NAME):\n" + wrappedList(sandboxes, 96);
   text += "\nexit codes: " + std::to_string(kExitSuccess) + " done, " + std::to_string(kExitFailure) +
           " failed while running, " + std::to_string(kExitBadArguments) + " bad arguments, " +
-          std::to_string(kExitLevelsUnplayed) + " --play-levels ran out of frames before its levels were played\n";
+          std::to_string(kExitLevelsUnplayed) + " --play-levels ran out of frames before its levels were played, " +
+          std::to_string(kExitAlreadyRunning) + " the game is already running with that data folder\n";
   return text;
 }
 

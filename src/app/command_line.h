@@ -76,7 +76,12 @@ enum ExitCode : int {
   kExitFailure = 1,  // a failure at run time
   kExitBadArguments = 2,
   kExitLevelsUnplayed = 3,  // `--play-levels` ran out of frames before its levels were played
+  kExitAlreadyRunning = 4,  // another copy of the game runs with the same data folder
 };
+
+/// The level numbers `--level` accepts.
+inline constexpr int kLowestLevelOption = 1;
+inline constexpr int kHighestLevelOption = 100000;
 
 /// Frames a screenshot run draws when `--frames` is not given.
 inline constexpr long long kDefaultScreenshotFrames = 240;

@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/xdg_url_opener.h"
+#include "engine/store/data_folder_lock.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
@@ -55,6 +56,14 @@ std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) 
   return folder;
 }
 
+// Said on stderr always, and in a message box when the game would have had a window.
+int alreadyRunning(const std::filesystem::path& data, bool windowed) {
+  const std::string message = "the game is already running with the data folder " + data.string();
+  std::fprintf(stderr, "blobfall: %s\n", message.c_str());
+  if (windowed) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Blobfall", ("Blobfall: " + message).c_str(), nullptr);
+  return kExitAlreadyRunning;
+}
+
 int usageError(const std::string& message) {
   std::fprintf(stderr, "blobfall: %s\n\n%s", message.c_str(), usageText().c_str());
   return kExitBadArguments;
@@ -85,14 +94,20 @@ int runProgram(int argc, char** argv) {
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
   if (!data) return kExitFailure;
-  // The terminal shows the start line, warnings and errors; the log file keeps every line.
   const bool headless = options.headless || !hasDisplay();
+  // Two copies of the game on one folder would each rewrite what the other just saved.
+  const engine::DataFolderLock folderLock(data->string());
+  if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) return alreadyRunning(*data, !headless);
+  // The terminal shows the start line, warnings and errors; the log file keeps every line.
   const std::string startLine = versionText() + (headless ? ", headless" : ", windowed") + ", data in " + data->string();
   if (!options.verbose) std::fprintf(stderr, "%s\n", startLine.c_str());
   engine::Log::addStderrSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   const std::string logPath = (*data / "blobfall.log").string();
-  if (!engine::Log::addFileSink(logPath)) engine::Log::warning("cannot write the log file " + logPath);
+  if (!engine::Log::addFileSink(logPath))
+    engine::Log::warning("cannot write the log file " + logPath + " (it cannot be opened or is not a regular file)");
   engine::Log::info(startLine);
+  if (folderLock.state() == engine::DataFolderLock::State::Unavailable)
+    engine::Log::warning("the data folder is not locked against a second copy of the game: " + folderLock.reason());
   AppSettings settings = AppSettings::read(*data / "settings.json");
   if (options.dateService) settings.dateServiceUrl = *options.dateService;
   if (options.ads) settings.adFill = *options.ads;

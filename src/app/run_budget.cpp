@@ -36,6 +36,9 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
     nlohmann::json worn = nlohmann::json::object();
     for (const std::string_view slot : kCosmeticSlots) worn[std::string(slot)] = prefs->getString(slot);
     out["worn"] = worn;
+    // Whether what the run leaves is on disk: false when nothing could be saved in it, or
+    // when preference writes still wait for the database.
+    out["saves_writable"] = prefs->isPersistent() && !prefs->hasPendingWrites();
   }
   if (const engine::DataFolder* data = scene->context().data)
     out["owned"] = SaveSystem(*data).loadItems().value_or(std::vector<std::string>{});

@@ -37,7 +37,7 @@ class RunBudget {
   bool reports() const { return limit_.has_value(); }
   /// frames, sim_seconds, wall_seconds, the game's own counters for the active scene and
   /// the player's progress (currlv, wins, map_setting, coins, worn: the three slots, owned:
-  /// the items in the order obtained).
+  /// the items in the order obtained, saves_writable: whether the run's progress is on disk).
   nlohmann::json summary(engine::Engine& engine) const;
 
  private:

@@ -46,7 +46,7 @@ void BuyItem::Purchase() {
     if (NotEnoughFundsWindow) NotEnoughFundsWindow->setActive(true);
     return;
   }
-  if (outcome == PurchaseOutcome::Failed) return;
+  if (outcome == PurchaseOutcome::Failed || outcome == PurchaseOutcome::Refused) return;
   markOwned(saves);
   if (outcome != PurchaseOutcome::Bought) return;
   noteCoins(scene(), CoinSource::Purchases, Price);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/store/preference_store.h"
 
 namespace blobfall {
@@ -14,6 +16,18 @@ int addToCoinTotal(engine::PreferenceStore& prefs, long long amount) {
   const int total = static_cast<int>(sum);
   prefs.setInt("TotalScore", total);
   return total;
+}
+
+bool coinsCanChange(const engine::PreferenceStore& prefs, std::string_view what) {
+  if (!prefs.isPersistent()) {
+    engine::Log::warning(std::string(what) + " is refused: progress cannot be saved in this run");
+    return false;
+  }
+  if (prefs.hasPendingWrites()) {
+    engine::Log::warning(std::string(what) + " is refused until the progress waiting to be saved is saved");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace blobfall

@@ -12,12 +12,15 @@
 namespace blobfall {
 
 int DailyReward::ClaimDaily() {
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  if (prefs && !coinsCanChange(*prefs, "The daily reward's claim")) return 0;
   const int amount = engine::Random::range(kLeast, kMost + 1);
-  if (engine::PreferenceStore* prefs = scene().context().prefs) {
-    prefs->transaction([&] {
+  if (prefs) {
+    const bool saved = prefs->transaction([&] {
       addToCoinTotal(*prefs, amount);
       prefs->setInt("DailyClaimed", amount);
     });
+    if (!saved) return 0;
     noteCoins(scene(), CoinSource::Daily, amount);
   }
   if (mText) mText->setText(FormatNumber(amount, playerLocale()));

@@ -26,7 +26,8 @@ class DailyReward : public engine::Component {
   /// The window that shows it.
   engine::Handle<engine::SceneObject> rewardWindow;
 
-  /// The claim control. Returns the amount paid.
+  /// The claim control. Returns the amount paid: 0, with nothing paid or shown, when the
+  /// claim cannot be saved now (see coinsCanChange).
   int ClaimDaily();
 };
 

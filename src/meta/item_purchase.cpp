@@ -8,6 +8,7 @@
 namespace blobfall {
 
 PurchaseOutcome ItemPurchase::buy(const std::string& item, int price) {
+  if (!coinsCanChange(prefs_, "The purchase of " + item)) return PurchaseOutcome::Refused;
   finishPending();
   if (saves_.CheckItem(item)) {
     engine::Log::info("Item has already been purchased!");

@@ -23,6 +23,8 @@ enum class PurchaseOutcome {
   NotEnoughCoins,
   /// A store refused a write; no coins were taken.
   Failed,
+  /// Progress cannot be saved now (see coinsCanChange); nothing was tried.
+  Refused,
 };
 
 class ItemPurchase {

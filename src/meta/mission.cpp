@@ -39,11 +39,14 @@ void Mission::ClaimReward() {
     return;
   }
   if (engine::PreferenceStore* prefs = scene().context().prefs) {
+    // The mission stays open to claim when its reward cannot be saved.
+    if (!coinsCanChange(*prefs, "The claim of " + MissionName)) return;
     const long long coins = static_cast<long long>(kCoinsPerBlob) * Requirement;
-    prefs->transaction([&] {
+    const bool saved = prefs->transaction([&] {
       prefs->setInt(MissionName, 1);
       addToCoinTotal(*prefs, coins);
     });
+    if (!saved) return;
     noteCoins(scene(), CoinSource::Missions, coins);
   }
   if (btn) btn->interactable = false;

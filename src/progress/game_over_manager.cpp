@@ -14,6 +14,7 @@
 #include "play/star_manager.h"
 #include "play/collectible_creator.h"
 #include "progress/level_end_ads.h"
+#include "progress/level_record.h"
 
 namespace blobfall {
 namespace {
@@ -55,7 +56,7 @@ void GameOverManager::start() {
   if (glurbos_ == 0) dimBonusButton();
   // The label names what the next-level control loads: after a hand-made level that is the
   // next scene, whatever the procedural level stored in "currlv" is.
-  nextLevel_ = proceduralLevel ? readInt(scene(), "currlv") + 1 : scene().buildIndex() + 1;
+  nextLevel_ = proceduralLevel ? nextLevelNumber(readInt(scene(), "currlv")) : scene().buildIndex() + 1;
   const engine::SceneLoader* loader = scene().context().loader;
   // After the last level (or a scene outside the level list) the control leads to the menu.
   const bool last = !proceduralLevel && (nextLevel_ <= 0 || (loader && !loader->hasScene(nextLevel_)));

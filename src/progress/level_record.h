@@ -3,6 +3,7 @@
 // levels and the list of owned item names. Field names and their order are the file format.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,10 @@ struct Level {
   Level(std::int32_t levelnr, bool isUnlocked) : level(levelnr), unlocked(isUnlocked) {}
   bool operator==(const Level&) const = default;
 };
+
+/// The level after `level`: one more, held at the largest number a level can have instead of
+/// wrapping round to a negative one (a stored level may be anything a store can hold).
+constexpr int nextLevelNumber(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 
 /// The levels file's bytes for `levels`: exactly what the Mono formatter writes for the list.
 std::vector<std::uint8_t> writeLevels(const std::vector<Level>& levels);

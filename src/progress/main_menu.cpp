@@ -54,7 +54,7 @@ void MainMenu::NextLevelProcedural() {
   if (prefs) prefs->setInt("ShouldLoadMap", 0);
   if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).ClearMap();
   if (prefs) {
-    const int level = prefs->getInt("currlv") + 1;
+    const int level = nextLevelNumber(prefs->getInt("currlv"));
     prefs->setInt("currlv", level);
     int look = prefs->getInt("MapSetting");
     if (level % kLevelsPerLook == 0) ++look;

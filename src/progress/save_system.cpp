@@ -22,6 +22,7 @@ std::string listText(const std::vector<std::string>& names) {
 std::string SaveSystem::path(std::string_view name) const { return folder_.path(name); }
 
 bool SaveSystem::replace(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+  if (!mayChange(name)) return false;
   std::string error;
   if (!bytes.empty() && engine::AtomicFile::write(path(name), bytes, &error)) return true;
   Log::warning("Could not write " + path(name) + ": " + (bytes.empty() ? "nothing to write" : error));
@@ -43,7 +44,14 @@ std::optional<T> SaveSystem::named(std::string_view name, std::optional<T> conte
   return content;
 }
 
+bool SaveSystem::mayChange(std::string_view name) const {
+  if (folder_.writable()) return true;
+  Log::info("Progress is not saved in this run; " + path(name) + " is left as it is");
+  return false;
+}
+
 bool SaveSystem::setAside(std::string_view name) const {
+  if (!mayChange(name)) return false;
   if (const std::optional<std::string> aside = engine::keepAside(path(name))) {
     Log::warning("The file " + path(name) + " could not be read; kept as " + *aside + " and started anew");
     return true;
@@ -121,6 +129,7 @@ bool SaveSystem::CheckItem(const std::string& itemName) const {
 }
 
 void SaveSystem::removeTornWrites() const {
+  if (!folder_.writable()) return;
   for (std::string_view name : {kLevelsFile, kItemsFile, kMapFile}) {
     const int removed = engine::AtomicFile::removeLeftovers(path(name), std::chrono::seconds(60));
     if (removed > 0) Log::info("Removed " + std::to_string(removed) + " unfinished write(s) of " + path(name));

@@ -1,7 +1,8 @@
 #pragma once
 // The save store: the three files of the player's data folder (the level list, the owned
 // items and the previous map), each read or replaced whole within one call. It keeps no
-// state beyond the folder it works in, so any component may make one when it needs it.
+// state beyond the folder it works in, so any component may make one when it needs it. In a
+// run whose progress cannot be saved (the folder is not writable) it reads and never writes.
 
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class SaveSystem : public MapStore {
   /// Passes `content` on, with a warning naming the file when it did not parse.
   template <class T>
   std::optional<T> named(std::string_view name, std::optional<T> content) const;
+  /// Whether `name` may be changed in this run; logs that it is left alone when not.
+  bool mayChange(std::string_view name) const;
   /// Keeps a damaged file aside so a new one can start; false (with a warning) when it cannot.
   bool setAside(std::string_view name) const;
   bool unreadable(std::string_view name) const;

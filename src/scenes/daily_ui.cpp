@@ -82,10 +82,11 @@ engine::SceneObject& buildDailyRewardScreen(UiFactory& ui, const MenuRig& rig, D
                                     kGo, nullptr);
   claim.fontSize = 68.0f;
   // ClaimDaily pays on every call; one claim per gift is kept here.
+  // A claim that cannot be saved now pays nothing and leaves the gift to claim later.
   claim.onClick = [&claim, &offer, &reward] {
+    if (reward.ClaimDaily() == 0) return;
     claim.interactable = false;
     offer.setActive(false);
-    reward.ClaimDaily();
   };
   opener.rewardWindow = root;
   root.setActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/level_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,25 @@ struct FieldError {
 };
 
 [[noreturn]] void fail(const std::string& field, const std::string& problem) { throw FieldError{field, problem}; }
+
+// Bytes an error quotes at most from the start and from the end of a field's path or a word,
+// and of a whole problem: a path a million levels deep or a key of a megabyte must not become a line of the
+// log, nor a label no screen can show.
+constexpr std::size_t kQuotedFieldBytes = 40;
+constexpr std::size_t kQuotedProblemBytes = 160;
+
+bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// `text` when it is short, else its start and end around an ellipsis, cut between characters;
+// the spaces around the ellipsis let the error screen break the line there.
+std::string excerpt(const std::string& text, std::size_t bytes) {
+  if (text.size() <= 2 * bytes + 5) return text;
+  std::size_t headEnd = bytes;
+  while (headEnd > 0 && continuesCharacter(text[headEnd])) --headEnd;
+  std::size_t tailStart = text.size() - bytes;
+  while (tailStart < text.size() && continuesCharacter(text[tailStart])) ++tailStart;
+  return text.substr(0, headEnd) + " \u2026 " + text.substr(tailStart);
+}
 
 std::string format(float value) {
   std::ostringstream out;
@@ -73,6 +93,23 @@ engine::Vec2 point(const json& value, const std::string& field) {
   return {number(value[0], field + "[0]"), number(value[1], field + "[1]")};
 }
 
+// `text` with each run without a space (a path, a token of the file) cut to an excerpt.
+std::string shortWords(const std::string& text) {
+  std::string out;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    out += excerpt(text.substr(start, end - start), kQuotedFieldBytes);
+    if (end < text.size()) out += ' ';
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string quoted(const std::string& field, const std::string& problem) {
+  const std::string said = shortWords(excerpt(problem, kQuotedProblemBytes));
+  return field.empty() ? said : excerpt(field, kQuotedFieldBytes) + ": " + said;
+}
+
 // Walks a text that failed to parse to tell at which field it broke.
 class SyntaxFinder : public json::json_sax_t {
  public:
@@ -97,7 +134,7 @@ class SyntaxFinder : public json::json_sax_t {
     // 406: a number too large for a double, which would read as infinity.
     std::string problem = e.id == 406 ? "not a finite number: " + token : "not valid JSON: " + withoutPrefix(e.what());
     const std::string field = path();
-    error = field.empty() ? problem : field + ": " + problem;
+    error = quoted(field, problem);
     return false;
   }
 
@@ -225,7 +262,7 @@ LevelFileResult parseLevelFile(const std::string& text, const std::string& file)
     readRules(root, level);
     return {std::move(level), ""};
   } catch (const FieldError& e) {
-    return {std::nullopt, file + ": " + e.field + ": " + e.problem};
+    return {std::nullopt, file + ": " + quoted(e.field, e.problem)};
   }
 }
 

@@ -39,7 +39,8 @@ struct LevelFile {
 /// A level read from a file, or why it was refused.
 struct LevelFileResult {
   std::optional<LevelFile> level;
-  /// "<file>: <field>: <problem>"; empty when `level` is set.
+  /// "<file>: <field>: <problem>", the field and the problem cut to a short excerpt of the
+  /// file's text when long; empty when `level` is set.
   std::string error;
 };
 

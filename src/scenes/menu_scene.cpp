@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "meta/daily_reward_opener.h"
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
@@ -18,6 +19,7 @@
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
+#include "progress/save_notice.h"
 #include "scenes/collection_ui.h"
 #include "scenes/daily_ui.h"
 #include "scenes/menu_motion.h"
@@ -120,7 +122,11 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   UiFactory ui(scene);
   addBackdrop(ui, motion);
   const MenuRig rig{loader, navigation, settings, motion};
-  navigation.mainScreen = buildMainScreen(ui, rig);
+  engine::SceneObject& mainScreen = buildMainScreen(ui, rig);
+  navigation.mainScreen = mainScreen;
+  auto& saveNotice = scene.createObject("SaveNotice").addComponent<SaveNotice>();
+  saveNotice.label = ui.text("SaveNoticeText", &mainScreen, {{0.5f, 0.0f}, {0.0f, 1862.0f}, {1060.0f, 96.0f}}, "",
+                             34.0f, {1.0f, 0.62f, 0.45f, 1.0f});
   engine::SceneObject* resetDialog = nullptr;
   engine::SceneObject* shopDialog = nullptr;
   std::vector<engine::Handle<engine::SceneObject>> missionWindows;

@@ -1,10 +1,15 @@
 // The built program, run as a player or a script would run it.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../engine/render/png_size.h"
+#include "engine/store/foreign_lock.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -38,14 +45,18 @@ class ProgramTest : public ::testing::Test {
   }
   ~ProgramTest() override { std::filesystem::remove_all(folder); }
 
-  // Runs the binary with `args` (already quoted as needed), no display, output captured.
-  Outcome run(const std::string& args) const {
+  // Runs the binary with `args` (already quoted as needed), no display, output captured; a
+  // run that takes longer than `seconds` is stopped and ends with 124.
+  Outcome run(const std::string& args, int seconds = 120) const {
     const auto out = folder / "stdout.txt";
     const auto err = folder / "stderr.txt";
-    const std::string command = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(BLOBFALL_BINARY) + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = std::system(command(args, seconds).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+  std::string command(const std::string& args, int seconds = 120) const {
+    return "timeout " + std::to_string(seconds) + " env -u DISPLAY -u WAYLAND_DISPLAY '" +
+           std::string(BLOBFALL_BINARY) + "' " + args + " >'" + (folder / "stdout.txt").string() + "' 2>'" +
+           (folder / "stderr.txt").string() + "'";
   }
   std::string dataArg(const std::string& name = "data") const {
     return "--data-dir '" + (folder / name).string() + "'";
@@ -68,13 +79,15 @@ TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
   EXPECT_NE(help.out.find("sandbox scenes (--scene sandbox:NAME):"), std::string::npos);
   for (const char* sandbox : {"blob,", "levelselect,", "settings,", "endscreen-lost,"})
     EXPECT_NE(help.out.find(sandbox), std::string::npos) << sandbox;
+  EXPECT_NE(help.out.find("4 the game is already running"), std::string::npos);
   const Outcome version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "blobfall " BLOBFALL_VERSION "\n");
 }
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwoAndExplain) {
-  for (const std::string args : {"--frames nope", "--wobble", "--scene sandbox:no-such-sandbox", "--scene 999"}) {
+  for (const std::string args : {"--frames nope", "--wobble", "--scene sandbox:no-such-sandbox", "--scene 999",
+                                  "--level 0", "--level 100001", "--level 2147483647"}) {
     const Outcome bad = run(args + " " + dataArg());
     EXPECT_EQ(bad.exitCode, 2) << args;
     EXPECT_NE(bad.err.find("blobfall: "), std::string::npos) << args;
@@ -91,6 +104,7 @@ TEST_F(ProgramTest, HeadlessRunEndsWithAReproducibleJsonSummary) {
   EXPECT_EQ(a["frames"], 30);
   EXPECT_NEAR(a["sim_seconds"].get<double>(), 0.6, 1e-4);
   EXPECT_GE(a["wall_seconds"].get<double>(), 0.0);
+  EXPECT_EQ(a["saves_writable"], true);
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "blobfall.log")) << "the data folder is made and holds the log";
   // A fresh player: the first run left progress and a saved map behind in its folder.
   nlohmann::json b = lastLineJson(run(args + dataArg("other")).out);
@@ -152,6 +166,86 @@ TEST_F(ProgramTest, WindowedScreenshotUnderAVirtualDisplay) {
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(folder / "out.txt");
   EXPECT_NE(slurp(folder / "out.txt").find("windowed"), std::string::npos);
   EXPECT_EQ(testing_png::pngSize(png), std::make_pair(540, 960));
+}
+
+std::map<std::string, std::string> savedFiles(const std::filesystem::path& data) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"prefs.sqlite3", "levels.mobru", "previousMap.mobru", "items.mobru"})
+    files[name] = slurp(data / name);
+  return files;
+}
+
+// A player at level 5 whose preference database another program holds: the game plays on
+// from level 5, says it cannot save, and leaves every save file as it was.
+TEST_F(ProgramTest, ADatabaseHeldByAnotherProgramIsPlayedFromAndNotWritten) {
+  const std::string progress = "--headless --autoplay --seed 5 --fixed-dt 0.0166667 " + dataArg();
+  ASSERT_EQ(run("--scene 1 --level 5 --frames 30 " + progress).exitCode, 0);
+  ASSERT_EQ(run("--scene 0 --frames 2 " + progress).exitCode, 0);  // the menu records level 1
+  const std::filesystem::path data = folder / "data";
+  const auto before = savedFiles(data);
+  ASSERT_FALSE(before.at("previousMap.mobru").empty());
+  ASSERT_FALSE(before.at("levels.mobru").empty());
+
+  blobfall::testing::ForeignLock lock((data / "prefs.sqlite3").string(), {"BEGIN EXCLUSIVE"});
+  ASSERT_TRUE(lock.ok());
+  const Outcome played = run("--from-menu --play-levels 1 " + progress);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json summary = lastLineJson(played.out);
+  EXPECT_EQ(summary["levels_played"], 1);
+  EXPECT_EQ(summary["saves_writable"], false);
+  EXPECT_GE(summary["currlv"].get<int>(), 5) << "not started over as a new player";
+  EXPECT_NE(played.err.find("cannot be opened for writing"), std::string::npos);
+  EXPECT_EQ(savedFiles(data), before);
+}
+
+// The lock belongs to a game started on the same folder before; this process stands in for it.
+TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndEnds) {
+  const std::filesystem::path data = folder / "data";
+  std::filesystem::create_directories(data);
+  const int held = ::open((data / "blobfall.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const Outcome second = run("--headless --frames 2 " + dataArg());
+  EXPECT_EQ(second.exitCode, 4);
+  EXPECT_NE(second.err.find("the game is already running with the data folder " + data.string()), std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out, "");
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3")) << "it touched nothing";
+  ::close(held);
+  EXPECT_EQ(run("--headless --frames 2 " + dataArg()).exitCode, 0) << "the folder is free again";
+}
+
+// A FIFO blocks whoever opens it until someone opens the other end; none of these may.
+TEST_F(ProgramTest, AFifoInPlaceOfASaveFileOrTheLogHoldsNothingUp) {
+  for (const char* name : {"levels.mobru", "previousMap.mobru", "items.mobru", "blobfall.log"}) {
+    const std::string dir = std::string("fifo-") + name;
+    std::filesystem::create_directories(folder / dir);
+    ASSERT_EQ(::mkfifo((folder / dir / name).c_str(), 0600), 0);
+    for (const char* start : {"--from-menu", "--scene 1 --level 5"}) {
+      const Outcome run1 = run(std::string("--headless --frames 20 ") + start + " " + dataArg(dir), 20);
+      EXPECT_EQ(run1.exitCode, 0) << name << " " << start << ": " << run1.err;
+    }
+    const bool isLog = std::string(name) == "blobfall.log";
+    if (isLog) {
+      EXPECT_NE(slurp(folder / "stderr.txt").find("not a regular file"), std::string::npos);
+    }
+    struct stat info {};
+    EXPECT_TRUE(::stat((folder / dir / name).c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || !isLog)) << name;
+  }
+}
+
+// Root writes past every permission, but not past a file size limit: a full disk.
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNothing) {
+  const auto png = folder / "shots" / "shot.png";
+  std::filesystem::create_directories(png.parent_path());
+  const std::string shot = command("--headless --frames 3 --screenshot '" + png.string() + "' " + dataArg());
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(16 * 1024, [&shot] {
+    const int status = std::system(shot.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(slurp(folder / "stderr.txt").find("cannot write screenshot"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(png.parent_path())) << "no picture cut short, no temporary file";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/foreign_lock.h"
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
 #include "meta/item_purchase.h"
@@ -165,6 +166,37 @@ TEST_F(BuyItemTest, APurchaseCutShortIsFinishedOnce) {
     EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingItem)) << c.alreadyRecorded;
     EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingPrice)) << c.alreadyRecorded;
   }
+}
+
+// Coins and items live in two stores; a purchase made while preference writes wait for the
+// database would write the item with no payment on disk. It waits until saving works again.
+TEST_F(BuyItemTest, APurchaseIsRefusedWhileProgressWaitsToBeSaved) {
+  prefs.setInt("TotalScore", 500);
+  BuyItem& item = control("Wizard", 200);
+  {
+    blobfall::testing::ForeignLock lock(folder.file("prefs.sqlite3"), {"BEGIN IMMEDIATE"});
+    prefs.setInt("Wins", 1);
+    ASSERT_TRUE(prefs.hasPendingWrites());
+    item.Purchase();
+    EXPECT_TRUE(log.contains("The purchase of Wizard is refused"));
+    EXPECT_EQ(prefs.getInt("TotalScore"), 500);
+    EXPECT_FALSE(std::filesystem::exists(data.path(SaveSystem::kItemsFile)));
+    EXPECT_TRUE(button->interactable);
+  }
+  ASSERT_TRUE(prefs.retryPendingWrites());
+  item.Purchase();
+  EXPECT_EQ(prefs.getInt("TotalScore"), 300);
+  EXPECT_TRUE(saves.CheckItem("Wizard"));
+}
+
+// A run that cannot save at all refuses too: the coins would come back at the next start.
+TEST_F(BuyItemTest, APurchaseIsRefusedInARunThatCannotSave) {
+  engine::PreferenceStore memoryOnly(folder.file("no-folder/prefs.sqlite3"));
+  memoryOnly.setInt("TotalScore", 500);
+  ASSERT_FALSE(memoryOnly.isPersistent());
+  EXPECT_EQ(ItemPurchase(memoryOnly, saves).buy("Wizard", 200), PurchaseOutcome::Refused);
+  EXPECT_EQ(memoryOnly.getInt("TotalScore"), 500);
+  EXPECT_FALSE(saves.CheckItem("Wizard"));
 }
 
 }  // namespace

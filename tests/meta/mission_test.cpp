@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/time.h"
+#include "engine/store/foreign_lock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/text.h"
@@ -115,6 +116,28 @@ TEST(Mission, AClaimPaysOnceFreezesUntilTheRewardClosesAndStaysClaimed) {
   EXPECT_TRUE(rig.banner->activeSelf());
   rig.button->click();
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), 640);
+}
+
+// A claim while preference writes wait for the database could pay with the mission left
+// open on disk; it waits, and the mission stays there to claim.
+TEST(Mission, AClaimWaitsWhileProgressWaitsToBeSaved) {
+  testing::MenuTestScene menu;
+  menu.prefs.setInt("RedBlobsCollected", 75);
+  MissionRig rig;
+  menu.start([&](engine::Scene& scene) { rig = buildMission(scene, "RedMission2", 3, 60); });
+  {
+    testing::ForeignLock lock(menu.folder.file("prefs.sqlite3"), {"BEGIN IMMEDIATE"});
+    menu.prefs.setInt("Wins", 1);
+    rig.mission->ClaimReward();
+    EXPECT_EQ(menu.prefs.getInt("TotalScore"), 0);
+    EXPECT_EQ(menu.prefs.getInt("RedMission2"), 0);
+    EXPECT_TRUE(rig.button->interactable);
+    EXPECT_FALSE(rig.reward->object().activeSelf());
+  }
+  ASSERT_TRUE(menu.prefs.retryPendingWrites());
+  rig.mission->ClaimReward();
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 600);
+  EXPECT_EQ(menu.prefs.getInt("RedMission2"), 1);
 }
 
 TEST(Mission, ARequirementOfZeroPaysNothingAtOnceAndHidingTheRewardLetsTheGameRun) {

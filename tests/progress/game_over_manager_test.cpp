@@ -324,6 +324,14 @@ TEST_F(EndScreenTest, ALostLevelSaysWhatWasMissing) {
   EXPECT_FALSE(screen->missingText->object().activeSelf());
 }
 
+// A stored level may be anything an integer holds; the next one never wraps round.
+TEST_F(EndScreenTest, TheNextLevelAfterTheLargestIsItself) {
+  prefs.setInt("currlv", 2147483647);
+  show(15, 15, 200);
+  EXPECT_EQ(screen->nextLevel(), 2147483647);
+  EXPECT_EQ(screen->nextLevelName->text, "2147483647");
+}
+
 struct PromptCase {
   int winsBefore;
   int rated;

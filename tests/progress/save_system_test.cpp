@@ -213,6 +213,28 @@ TEST_F(SaveSystemTest, AFileThatCannotBeOpenedIsLeftAlone) {
   EXPECT_EQ(file(SaveSystem::kItemsFile), items);
 }
 
+// In a run that cannot save its preferences, the save files are read as always but nothing
+// writes, mends or moves them: the next run must find them as this one did.
+TEST_F(SaveSystemTest, AFolderThatMayNotBeWrittenIsOnlyRead) {
+  put(SaveSystem::kLevelsFile, blobfall::writeLevels({{1, true}, {2, true}}));
+  put(SaveSystem::kMapFile, blobfall::writeMap(kMap));
+  put(SaveSystem::kItemsFile, Bytes{0x00, 0x01});  // damaged: would be kept aside and replaced
+  const std::vector<std::string> before = folder.entries();
+  data.setWritable(false);
+  EXPECT_EQ(saves.GetLevel(2), Level(2, true));
+  EXPECT_EQ(saves.LoadMap(), kMap);
+  saves.SetLevel(3, true);
+  EXPECT_FALSE(saves.BuyItem("Shades"));
+  EXPECT_FALSE(saves.SaveMap(Map()));
+  EXPECT_FALSE(saves.ClearMap());
+  saves.removeTornWrites();
+  EXPECT_EQ(folder.entries(), before);
+  EXPECT_EQ(saves.LoadLevels()->size(), 2u);
+  EXPECT_EQ(saves.LoadMap(), kMap);
+  EXPECT_EQ(bytes(SaveSystem::kItemsFile), (Bytes{0x00, 0x01}));
+  EXPECT_TRUE(log.contains("Progress is not saved in this run"));
+}
+
 class DamagedSaveFile : public SaveSystemTest, public ::testing::WithParamInterface<DamagedSave> {};
 
 // A levels file that cannot be read would refuse every new record for good, and an items

@@ -109,6 +109,8 @@ struct AdvanceCase {
 TEST_F(SceneFlowTest, TheProceduralAdvanceClearsTheMapAndTurnsTheLookEverySixthLevel) {
   const AdvanceCase cases[] = {
       {1, 0, 2, 0}, {5, 0, 6, 1}, {6, 1, 7, 1}, {11, 1, 12, 2}, {17, 2, 18, 3}, {23, 3, 24, 0}, {29, 0, 30, 1},
+      // The largest level stays the largest instead of wrapping round to a negative one.
+      {2147483647, 1, 2147483647, 1},
   };
   enter(1);
   for (const AdvanceCase& c : cases) {

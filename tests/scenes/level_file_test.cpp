@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/store/temp_folder.h"
@@ -106,6 +107,31 @@ TEST(LevelFile, EveryFaultNamesTheFileAndTheField) {
     EXPECT_FALSE(read.level) << c.what;
     EXPECT_EQ(read.error.rfind(std::string(kFile) + ": " + c.field + ": ", 0), 0u) << c.what << ": " << read.error;
     EXPECT_NE(read.error.find(c.problem), std::string::npos) << c.what << ": " << read.error;
+  }
+}
+
+// The error goes to the log and onto the error screen, which breaks lines at spaces only.
+TEST(LevelFile, AnErrorQuotesOnlyAShortExcerptOfAHugeFile) {
+  const std::string megabyte(1 << 20, 'k');
+  const Malformed cases[] = {
+      {"a million brackets", std::string(1000000, '['), "[0][0]", "not valid JSON"},
+      {"a key of a megabyte", levelText(kPoles, kGoals, R"("supply": 5, "quota": 1, "starScores": [1, 2, 3], "look": 0, ")" +
+                                                            megabyte + R"(": 1)"),
+       "kkkk", "unknown field"},
+      {"a string that never ends", "{\"name\": \"" + megabyte, "name", "not valid JSON"},
+  };
+  for (const Malformed& c : cases) {
+    const LevelFileResult read = parseLevelFile(c.text, kFile);
+    EXPECT_LT(read.error.size(), 500u) << c.what;
+    EXPECT_EQ(read.error.rfind(std::string(kFile) + ": " + c.field, 0), 0u) << c.what << ": " << read.error;
+    EXPECT_NE(read.error.find(c.problem), std::string::npos) << c.what << ": " << read.error;
+    std::size_t longestWord = 0;
+    for (std::size_t start = 0; start < read.error.size();) {
+      const std::size_t end = std::min(read.error.find(' ', start), read.error.size());
+      longestWord = std::max(longestWord, end - start);
+      start = end + 1;
+    }
+    EXPECT_LE(longestWord, 60u) << c.what << ": " << read.error;
   }
 }
 

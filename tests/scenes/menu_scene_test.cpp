@@ -18,12 +18,14 @@
 #include "engine/core/scene.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/foreign_lock.h"
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "presentation/type_mark.h"
+#include "progress/save_notice.h"
 #include "progress/save_system.h"
 #include "scenes/menu_navigation.h"
 
@@ -150,6 +152,32 @@ TEST_F(MenuSceneTest, TheFirstStartBeginsAtLevelOneWithTheTutorialHoldingTheGame
   // Without a won level the tutorial comes back on the next start.
   start();
   EXPECT_EQ(screen(), "Tutorial");
+}
+
+// The notice is there only while saving does not work, and says what that means.
+TEST_F(MenuSceneTest, TheMainScreenSaysWhileProgressCannotBeSaved) {
+  startPlayed();
+  EXPECT_FALSE(shown("SaveNoticeText"));
+  {
+    testing::ForeignLock lock(folder.file("prefs.sqlite3"), {"BEGIN IMMEDIATE"});
+    prefs.setInt("Wins", 2);
+    frames(1);
+    EXPECT_TRUE(shown("SaveNoticeText"));
+    EXPECT_NE(object("SaveNoticeText").getComponent<engine::Text>()->text.find("purchases and claims wait"),
+              std::string::npos);
+  }
+  frames(2);
+  EXPECT_FALSE(shown("SaveNoticeText"));
+
+  testing::TempFolder elsewhere;
+  const engine::PreferenceStore nothingRead(elsewhere.file("no-folder/prefs.sqlite3"));
+  EXPECT_NE(SaveNotice::noticeFor(nothingRead).find("you play as a new player"), std::string::npos);
+  {
+    engine::PreferenceStore{elsewhere.file("prefs.sqlite3")}.setInt("currlv", 5);
+    testing::ForeignLock lock(elsewhere.file("prefs.sqlite3"), {"BEGIN EXCLUSIVE"});
+    const engine::PreferenceStore readOnly(elsewhere.file("prefs.sqlite3"));
+    EXPECT_NE(SaveNotice::noticeFor(readOnly).find("You play from your saved progress"), std::string::npos);
+  }
 }
 
 TEST_F(MenuSceneTest, BackCannotSkipTheTutorial) {

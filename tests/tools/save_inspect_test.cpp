@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -93,6 +95,23 @@ TEST_F(SaveInspect, NamesWhatIsWrongWithADamagedFile) {
   const Inspection missing = inspectFile(folder.file("no-such.mobru"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "save-inspect: cannot read " + folder.file("no-such.mobru") + "\n");
+}
+
+// A FIFO in a save file's place would hold an open until someone writes to it; the tool says
+// it cannot read it instead, at once.
+TEST_F(SaveInspect, AFifoIsRefusedWithoutWaiting) {
+  const std::string path = folder.file("levels.mobru");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ChildProcess tool(BLOBFALL_SAVE_INSPECT, {path}, outside.file("stderr.txt"));
+  std::string out;
+  const auto deadline = ChildProcess::Clock::now() + std::chrono::seconds(20);
+  while (tool.readUntil(deadline, out) && ChildProcess::Clock::now() < deadline) {
+  }
+  tool.kill();
+  const int status = tool.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "still waiting on the FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(outside.get("stderr.txt"), "save-inspect: cannot read " + path + "\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_backend.h"
+#include "engine/store/preference_store.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -166,6 +167,8 @@ void Engine::frame(float unscaledDt) {
   draw();
   inFrame_ = false;
   advanceLoad();
+  // Preference writes that a lock or a full disk held back get another try at every frame end.
+  if (prefs_) prefs_->retryPendingWrites();
   cost_.frames += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 

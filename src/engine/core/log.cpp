@@ -1,5 +1,9 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -59,9 +63,20 @@ void Log::addStderrSink(LogLevel least) {
 }
 
 bool Log::addFileSink(const std::string& path) {
-  // "e": closed on exec, so a program the game starts (a URL opener) does not inherit it.
-  std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "ae"), [](std::FILE* f) { if (f) std::fclose(f); });
-  if (!file) return false;
+  // Opened without waiting, and kept only when it is a regular file: a FIFO in its place
+  // would stop the game at the open or at the first line nobody reads.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, O_APPEND) != 0) {
+    ::close(fd);
+    return false;
+  }
+  std::shared_ptr<std::FILE> file(::fdopen(fd, "a"), [](std::FILE* f) { if (f) std::fclose(f); });
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
   addSink([file](const LogLine& line) {
     std::fprintf(file.get(), "%s%s\n", prefix(line.level), line.text.c_str());
     std::fflush(file.get());

@@ -36,7 +36,8 @@ class Log {
   static void removeSink(int id);
   /// Writes lines of `least` and above to stderr, prefixed with the level.
   static void addStderrSink(LogLevel least = LogLevel::Info);
-  /// Appends to a file (created when missing); returns false when it cannot be opened.
+  /// Appends to a file (created when missing); returns false when it cannot be opened or
+  /// is not a regular file (a FIFO or device there is never waited on).
   static bool addFileSink(const std::string& path);
   /// Removes every sink (file sinks are closed).
   static void clearSinks();

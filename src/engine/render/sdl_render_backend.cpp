@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/frame_damage.h"
+#include "engine/store/data_folder.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/scaled_copies.h"
 #include "engine/render/shape_raster.h"
@@ -427,15 +429,62 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
 
 void SdlRenderBackend::present() { SDL_RenderPresent(impl_->renderer); }
 
+namespace {
+
+// An SDL stream that collects what is written to it in memory, so the PNG is whole before any
+// of it goes to disk.
+struct MemoryStream {
+  std::vector<std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+MemoryStream& streamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* openMemoryStream(MemoryStream& stream) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(streamOf(self).bytes.size()); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    MemoryStream& s = streamOf(self);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                                          : static_cast<Sint64>(s.bytes.size());
+    if (base + offset < 0) return -1;
+    s.at = static_cast<std::size_t>(base + offset);
+    return base + offset;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    MemoryStream& s = streamOf(self);
+    const std::size_t total = size * count;
+    if (s.bytes.size() < s.at + total) s.bytes.resize(s.at + total);
+    std::memcpy(s.bytes.data() + s.at, data, total);
+    s.at += total;
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
 bool SdlRenderBackend::savePng(const std::string& path) {
   const PixelRect game = viewport();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, game.width, game.height, 24, SDL_PIXELFORMAT_RGB24);
   bool ok = shot != nullptr;
   // With the game viewport set, a null rectangle reads exactly the game's pixels.
   ok = ok && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::error("cannot write screenshot " + path + ": " + SDL_GetError());
+  MemoryStream png;
+  SDL_RWops* stream = ok ? openMemoryStream(png) : nullptr;
+  ok = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.bytes.empty();
+  std::string error = ok ? "" : SDL_GetError();
   if (shot) SDL_FreeSurface(shot);
+  // Written whole or not at all: a full disk leaves no cut-short picture behind.
+  ok = ok && AtomicFile::write(path, png.bytes, &error);
+  if (!ok) Log::error("cannot write screenshot " + path + ": " + error);
   return ok;
 }
 

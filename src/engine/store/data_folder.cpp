@@ -119,7 +119,8 @@ int AtomicFile::removeLeftovers(const std::string& path, std::chrono::seconds ol
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening a FIFO waits for a writer unless asked not to; a regular file ignores the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   std::optional<std::vector<std::uint8_t>> bytes;

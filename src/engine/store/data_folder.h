@@ -25,9 +25,14 @@ class DataFolder {
   std::string path(std::string_view name) const;
   /// Whether a file or folder called `name` exists in the folder.
   bool exists(std::string_view name) const;
+  /// Whether the game may write its save files here in this run (false when its
+  /// preferences cannot be saved, so files and preferences never part ways).
+  bool writable() const { return writable_; }
+  void setWritable(bool writable) { writable_ = writable; }
 
  private:
   std::string folder_;
+  bool writable_ = true;
 };
 
 /// Replaces files whole: the bytes go to a new file in the same folder, which is flushed to
@@ -52,7 +57,8 @@ std::optional<std::string> keepAside(const std::string& path, std::initializer_l
 /// Largest file `readFile` accepts; the save files are a few kilobytes.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 
-/// The whole content of a file, or nullopt when it cannot be read or exceeds kMaxReadBytes.
+/// The whole content of a file, or nullopt when it cannot be read, exceeds kMaxReadBytes or
+/// is not a regular file (a FIFO or device is never waited on).
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
 
 }  // namespace engine

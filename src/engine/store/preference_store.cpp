@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
@@ -24,6 +27,9 @@ constexpr std::array<const char*, 4> kStatements = {
 };
 enum Statement { kSelect, kUpsert, kDelete, kDeleteAll };
 
+// The last try at exit may wait a little longer than a frame's write.
+constexpr int kLastTryMilliseconds = 200;
+
 // SQLite takes a null pointer for SQL NULL; an empty view may carry one, and means "".
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -32,6 +38,35 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 // Only these say that the file itself is bad; anything else (locked, no permission, I/O)
 // is no reason to move the player's data out of the way.
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// A FIFO or device in the database's place would hang the open or the first read.
+bool isNotAFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+bool logIsEmpty(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path + "-wal", error);
+  return error ? !std::filesystem::exists(path + "-wal", error) : size == 0;
+}
+
+// A path as the path of a SQLite file URI: '?', '#' and '%' would end or change it.
+std::string percentEncoded(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -50,14 +85,27 @@ struct KeyHash {
   std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+// Writes not yet on disk: each key's last value (SQLITE_NULL: removed), after a full clear
+// when `cleared`.
+struct Unsaved {
+  std::map<std::string, Cached, std::less<>> values;
+  bool cleared = false;
+  bool empty() const { return values.empty() && !cleared; }
+};
+
 struct PreferenceStore::Database {
   sqlite3* handle = nullptr;
   // Labels and worn cosmetics read their keys every frame; they are answered from here. Only
   // this store writes its database, and every write passes through the cache, so it cannot
-  // go stale: a write that fails forgets the key, a rolled-back transaction forgets all.
+  // go stale: a rolled-back transaction forgets all.
   std::unordered_map<std::string, Cached, KeyHash, std::equal_to<>> cache;
+  // Answered before the cache and the database. In a store that is not persistent every
+  // write of the run lands here and stays.
+  Unsaved unsaved;
   std::array<sqlite3_stmt*, kStatements.size()> statements{};
   bool persistent = true;
+  // A write inside a transaction failed: the transaction must not commit the rest.
+  bool transactionFailed = false;
 
   Database() = default;
   Database(const Database&) = delete;
@@ -67,22 +115,61 @@ struct PreferenceStore::Database {
     sqlite3_close(handle);
   }
 
-  // Opens and checks the database; returns the SQLite error code of the first failure.
-  int open(const std::string& path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
-    if (code != SQLITE_OK) return code;
-    sqlite3_busy_timeout(handle, 2000);
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-      if ((code = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return code;
-    }
-    if ((code = quickCheck()) != SQLITE_OK) return code;
-    if ((code = sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return code;
+  int exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+
+  int prepare() {
     for (std::size_t i = 0; i < kStatements.size(); ++i) {
-      code = sqlite3_prepare_v3(handle, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+      const int code =
+          sqlite3_prepare_v3(handle, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
       if (code != SQLITE_OK) return code;
     }
     return SQLITE_OK;
+  }
+
+  // Opens and checks the database, and proves that it takes a write now (a lock another
+  // program holds, a full disk); returns the SQLite error code of the first failure.
+  int openForWriting(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    if (code != SQLITE_OK) return code;
+    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+      if ((code = exec(sql)) != SQLITE_OK) return code;
+    }
+    if ((code = quickCheck()) != SQLITE_OK) return code;
+    if ((code = exec(kSchema)) != SQLITE_OK) return code;
+    if ((code = prepare()) != SQLITE_OK) return code;
+    // Rewrites the header's user version with its own value: a real write of one page.
+    sqlite3_stmt* version = nullptr;
+    code = sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &version, nullptr);
+    const int value = code == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
+    sqlite3_finalize(version);
+    if (code != SQLITE_OK) return code;
+    return exec(("PRAGMA user_version = " + std::to_string(value)).c_str());
+  }
+
+  // Opens the database only to read what it holds, creating nothing.
+  int openForReading(const std::string& path) {
+    int code = openReadOnly(path, false);
+    // With an empty log or none the whole database is in the file, and a reader that cannot
+    // make the log's index (a full disk, a read-only folder) may read the file as it stands.
+    // Never under a lock: another program may be changing the file.
+    if (code != SQLITE_OK && code != SQLITE_BUSY && code != SQLITE_LOCKED && logIsEmpty(path)) {
+      sqlite3_close(std::exchange(handle, nullptr));
+      code = openReadOnly(path, true);
+    }
+    return code;
+  }
+
+  int openReadOnly(const std::string& path, bool immutable) {
+    const std::string uri = "file:" + percentEncoded(path) + (immutable ? "?immutable=1" : "");
+    int code = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                               nullptr);
+    if (code != SQLITE_OK) return code;
+    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    if ((code = prepare()) != SQLITE_OK) return code;
+    // Prepared statements say the table is there; one read says it can be read now.
+    return run(kSelect, "", [](sqlite3_stmt*) {}) ? SQLITE_OK : sqlite3_errcode(handle);
   }
 
   int quickCheck() {
@@ -100,49 +187,82 @@ struct PreferenceStore::Database {
 
   static std::unique_ptr<Database> create(const std::string& path) {
     auto db = std::make_unique<Database>();
-    int code = db->open(path);
+    if (isNotAFile(path)) {
+      Log::error("preference store " + path + " is not a regular file; nothing is saved in this run and " +
+                 "preferences are kept in memory");
+      db->persistent = false;
+      return db;
+    }
+    int code = db->openForWriting(path);
     if (isDamage(code)) {
       db.reset();
       const std::optional<std::string> aside = keepAside(path, {"-wal", "-shm"});
       Log::warning("preference store " + path + " is damaged; " +
                    (aside ? "kept as " + *aside + " and started anew" : std::string("it could not be moved aside")));
       db = std::make_unique<Database>();
-      code = db->open(path);
+      code = db->openForWriting(path);
     }
     if (code == SQLITE_OK) return db;
-    Log::error("preference store " + path + " cannot be opened (" + db->message() +
-               "); preferences are kept in memory for this run");
+    Log::error("preference store " + path + " cannot be opened for writing (" + db->message() +
+               "); nothing is saved in this run and preferences are kept in memory");
     db = std::make_unique<Database>();
     db->persistent = false;
-    if (db->open(":memory:") != SQLITE_OK) Log::error("preference store: " + db->message());
+    if (db->openForReading(path) == SQLITE_OK) {
+      Log::warning("preference store " + path + ": the run plays from the progress stored there");
+    } else {
+      Log::warning("preference store " + path + " cannot be read either (" + db->message() +
+                   "); the run starts as a new player");
+      db = std::make_unique<Database>();
+      db->persistent = false;
+    }
     return db;
   }
 
-  std::string message() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
+  std::string message() const { return handle ? sqlite3_errmsg(handle) : "not opened"; }
+  bool readable() const { return handle != nullptr; }
 
-  // Binds the key (and a value through `bind`), steps once and hands a row to `row`; false
-  // (with an error logged) when the statement failed.
-  template <class Bind, class Row>
-  bool run(Statement which, std::string_view key, Bind bind, Row row) {
+  static void bindValue(sqlite3_stmt* statement, const Cached& value) {
+    if (value.type == SQLITE_INTEGER) sqlite3_bind_int64(statement, 2, value.integer);
+    if (value.type == SQLITE_FLOAT) sqlite3_bind_double(statement, 2, value.real);
+    if (value.type == SQLITE_TEXT) bindText(statement, 2, value.text);
+  }
+
+  // Binds the key (and `value` for an upsert), steps once and hands a row to `row`; false
+  // when the statement failed (no database, locked, full, damaged).
+  template <class Row>
+  bool run(Statement which, std::string_view key, Row row, const Cached* value = nullptr) {
     sqlite3_stmt* statement = statements[which];
+    if (statement == nullptr) return false;
     if (which != kDeleteAll) bindText(statement, 1, key);
-    bind(statement);
+    if (value != nullptr) bindValue(statement, *value);
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_ROW) {
-      row(statement);
-    } else if (code != SQLITE_DONE) {
-      Log::error("preference store: " + message() + " (key \"" + std::string(key) + "\")");
-    }
+    if (code == SQLITE_ROW) row(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return code == SQLITE_ROW || code == SQLITE_DONE;
   }
 
+  // Writes one key's value (SQLITE_NULL: removes it).
+  bool write(const std::string& key, const Cached& value) {
+    constexpr auto kNoRow = [](sqlite3_stmt*) {};
+    return value.type == SQLITE_NULL ? run(kDelete, key, kNoRow) : run(kUpsert, key, kNoRow, &value);
+  }
+
+  bool writeOut(const Unsaved& writes) {
+    if (writes.cleared && !run(kDeleteAll, {}, [](sqlite3_stmt*) {})) return false;
+    for (const auto& [key, value] : writes.values)
+      if (!write(key, value)) return false;
+    return true;
+  }
+
   // The value under `key`, read from the database the first time it is asked for.
   const Cached& lookup(std::string_view key) {
+    static const Cached kAbsent;
+    if (const auto found = unsaved.values.find(key); found != unsaved.values.end()) return found->second;
     if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    if (unsaved.cleared) return kAbsent;
     Cached value;
-    const bool read = run(kSelect, key, [](sqlite3_stmt*) {}, [&](sqlite3_stmt* s) {
+    const bool read = run(kSelect, key, [&](sqlite3_stmt* s) {
       value.type = sqlite3_column_type(s, 0);
       value.integer = sqlite3_column_int64(s, 0);
       value.real = sqlite3_column_double(s, 0);
@@ -150,31 +270,81 @@ struct PreferenceStore::Database {
         value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
     });
     // A failed read is answered as absent but not kept, so the next read asks again.
-    if (!read) {
-      static const Cached kAbsent;
-      return kAbsent;
-    }
+    if (!read) return kAbsent;
     return cache.emplace(std::string(key), std::move(value)).first->second;
   }
 
-  // Stores `value` under `key` and keeps it in the cache when the write went through.
-  template <class Bind>
-  void store(std::string_view key, Cached value, Bind bind) {
-    if (run(kUpsert, key, bind, [](sqlite3_stmt*) {})) {
-      cache.insert_or_assign(std::string(key), std::move(value));
-    } else if (const auto found = cache.find(key); found != cache.end()) {
-      cache.erase(found);
+  void keepUnsaved(std::string key, Cached value) {
+    if (persistent && unsaved.empty())
+      Log::warning("preference store: " + message() + "; writes are kept and tried again at every frame's end");
+    cache.erase(key);
+    unsaved.values.insert_or_assign(std::move(key), std::move(value));
+  }
+
+  // Stores `value` under `key`: at once when it can, else among the unsaved writes, behind
+  // the ones already there.
+  void store(std::string_view key, Cached value, bool inTransaction) {
+    std::string name(key);
+    if (!inTransaction && (!persistent || !unsaved.empty())) return keepUnsaved(std::move(name), std::move(value));
+    if (write(name, value)) {
+      cache.insert_or_assign(std::move(name), std::move(value));
+      return;
     }
+    if (inTransaction) {
+      transactionFailed = true;
+      cache.erase(name);
+    } else {
+      keepUnsaved(std::move(name), std::move(value));
+    }
+  }
+
+  void clearAll(bool inTransaction) {
+    if (inTransaction || (persistent && unsaved.empty())) {
+      if (run(kDeleteAll, {}, [](sqlite3_stmt*) {})) {
+        cache.clear();
+        return;
+      }
+      if (inTransaction) {
+        transactionFailed = true;
+        return;
+      }
+      if (unsaved.empty()) Log::warning("preference store: " + message() + "; the clear is kept and tried again");
+    }
+    cache.clear();
+    unsaved.values.clear();
+    unsaved.cleared = true;
+  }
+
+  // The unsaved writes are on disk now: they become what the cache knows.
+  void settle(Unsaved&& written) {
+    if (written.cleared) cache.clear();
+    for (auto& [key, value] : written.values) cache.insert_or_assign(key, std::move(value));
+  }
+
+  bool flush(int waitMilliseconds) {
+    if (!persistent || unsaved.empty()) return true;
+    sqlite3_busy_timeout(handle, waitMilliseconds);
+    bool written = exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    written = written && writeOut(unsaved) && exec("COMMIT") == SQLITE_OK;
+    if (!written && !sqlite3_get_autocommit(handle)) exec("ROLLBACK");
+    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    if (!written) return false;
+    settle(std::exchange(unsaved, {}));
+    Log::info("preference store: the kept writes are saved");
+    return true;
   }
 };
 
-namespace {
-constexpr auto kNothing = [](sqlite3_stmt*) {};
-}  // namespace
-
 PreferenceStore::PreferenceStore(std::string path) : db_(Database::create(path)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  std::lock_guard lock(mutex_);
+  if (db_->flush(kLastTryMilliseconds)) return;
+  std::string keys;
+  for (const auto& [key, value] : db_->unsaved.values) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  if (db_->unsaved.cleared) keys = "the full clear" + (keys.empty() ? "" : " and " + keys);
+  Log::error("preference store: " + db_->message() + "; these writes are lost: " + keys);
+}
 
 int PreferenceStore::getInt(std::string_view key) const {
   std::lock_guard lock(mutex_);
@@ -184,7 +354,7 @@ int PreferenceStore::getInt(std::string_view key) const {
 
 void PreferenceStore::setInt(std::string_view key, int value) {
   std::lock_guard lock(mutex_);
-  db_->store(key, {SQLITE_INTEGER, value, 0.0, {}}, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+  db_->store(key, {SQLITE_INTEGER, value, 0.0, {}}, transactionDepth_ > 0);
 }
 
 float PreferenceStore::getFloat(std::string_view key) const {
@@ -195,7 +365,7 @@ float PreferenceStore::getFloat(std::string_view key) const {
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
   std::lock_guard lock(mutex_);
-  db_->store(key, {SQLITE_FLOAT, 0, value, {}}, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+  db_->store(key, {SQLITE_FLOAT, 0, value, {}}, transactionDepth_ > 0);
 }
 
 std::string PreferenceStore::getString(std::string_view key) const {
@@ -206,7 +376,7 @@ std::string PreferenceStore::getString(std::string_view key) const {
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
-  db_->store(key, {SQLITE_TEXT, 0, 0.0, std::string(value)}, [&](sqlite3_stmt* s) { bindText(s, 2, value); });
+  db_->store(key, {SQLITE_TEXT, 0, 0.0, std::string(value)}, transactionDepth_ > 0);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -216,43 +386,66 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 
 void PreferenceStore::deleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
-  if (db_->run(kDelete, key, kNothing, kNothing)) {
-    db_->cache.insert_or_assign(std::string(key), Cached{});
-  } else {
-    db_->cache.clear();
-  }
+  db_->store(key, Cached{}, transactionDepth_ > 0);
 }
 
 void PreferenceStore::deleteAll() {
   std::lock_guard lock(mutex_);
-  db_->run(kDeleteAll, {}, kNothing, kNothing);
-  db_->cache.clear();
+  db_->clearAll(transactionDepth_ > 0);
 }
 
 bool PreferenceStore::transaction(const std::function<void()>& writes) {
   std::lock_guard lock(mutex_);
-  if (transactionDepth_ > 0) {
+  if (transactionDepth_ > 0 || !db_->persistent) {
     writes();
     return true;
   }
-  if (sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (db_->exec("BEGIN IMMEDIATE") != SQLITE_OK) {
     Log::error("preference store: cannot begin a transaction (" + db_->message() + ")");
     return false;
   }
-  ++transactionDepth_;
-  writes();
-  --transactionDepth_;
-  if (sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  // What waited goes first, so the transaction's own writes come after it as they did in
+  // the game.
+  Unsaved waiting = std::exchange(db_->unsaved, {});
+  db_->transactionFailed = !db_->writeOut(waiting);
+  if (!db_->transactionFailed) {
+    db_->settle(Unsaved(waiting));
+    ++transactionDepth_;
+    writes();
+    --transactionDepth_;
+  }
+  if (!db_->transactionFailed && db_->exec("COMMIT") == SQLITE_OK) {
+    if (!waiting.empty()) Log::info("preference store: the kept writes are saved");
+    return true;
+  }
   Log::error("preference store: a transaction was not committed (" + db_->message() + ")");
-  sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-  // The cache holds the undone writes.
+  if (!sqlite3_get_autocommit(db_->handle)) db_->exec("ROLLBACK");
+  // The cache holds the undone writes; what waited before still waits.
   db_->cache.clear();
+  db_->unsaved = std::move(waiting);
+  db_->transactionFailed = false;
   return false;
 }
 
 bool PreferenceStore::isPersistent() const {
   std::lock_guard lock(mutex_);
   return db_->persistent;
+}
+
+bool PreferenceStore::isReadable() const {
+  std::lock_guard lock(mutex_);
+  return db_->readable();
+}
+
+bool PreferenceStore::hasPendingWrites() const {
+  std::lock_guard lock(mutex_);
+  return db_->persistent && !db_->unsaved.empty();
+}
+
+bool PreferenceStore::retryPendingWrites() {
+  std::lock_guard lock(mutex_);
+  if (transactionDepth_ > 0) return db_->unsaved.empty();
+  return db_->flush(0);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: named integers, floats and strings that survive restarts, kept in
-// one SQLite database in the data folder. Every write is on disk when the call returns;
-// reads are answered from memory once a key was read or written, since this store is the
-// only writer of its database.
+// one SQLite database in the data folder. A write is on disk when the call returns, unless
+// the database refused it for now (another program holds its lock, the disk is full): then
+// it is kept in memory and tried again at every frame's end, and reads answer with it.
+// Reads are answered from memory once a key was read or written, since this store is the
+// only writer of its database. No write waits long for a lock: a frame must not stall.
 
 #include <functional>
 #include <memory>
@@ -17,11 +19,17 @@ namespace engine {
 /// that type's absent value. All operations are safe to call from any thread.
 class PreferenceStore {
  public:
+  /// Longest a write waits for another program's lock on the database, milliseconds.
+  static constexpr int kLockWaitMilliseconds = 5;
+
   /// Opens or creates the database at `path`. A file that is not a usable database is kept
   /// aside as "<path>.damaged-<UTC timestamp>" (with a warning) and a new one is created.
-  /// When no database can be created there, the store lives in memory for this run and
-  /// logs an error.
+  /// When the database cannot be opened for writing (locked by another program, unreadable,
+  /// a read-only folder, a full disk, not a regular file) nothing is written to it in this
+  /// run: writes live in memory, reads answer from what it holds when it can still be read
+  /// (else as on a fresh install), and an error is logged.
   explicit PreferenceStore(std::string path);
+  /// Tries a last time to write what is still unsaved; logs the keys that are lost if not.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -44,12 +52,24 @@ class PreferenceStore {
   void deleteKey(std::string_view key);
   /// Removes every key: the full clear.
   void deleteAll();
-  /// Whether values are kept on disk (false when the store fell back to memory).
+  /// Whether values are kept on disk: false when the database could not be opened for
+  /// writing, and every write of this run stays in memory.
   bool isPersistent() const;
+  /// Whether the values stored before this run could be read (false: it reads as a fresh
+  /// install).
+  bool isReadable() const;
+  /// Whether writes the database refused are waiting to be tried again. Never true when the
+  /// store is not persistent (its writes are not waiting for anything).
+  bool hasPendingWrites() const;
+  /// Writes what is pending, in one transaction, without waiting for a lock; true when
+  /// nothing is pending afterwards. The engine calls it at the end of every frame.
+  bool retryPendingWrites();
   /// Runs `writes` (reads and writes through this store) as one transaction: after a crash
-  /// or kill at any moment either all of its writes are on disk or none. Other threads wait
-  /// until it ends. A transaction inside another joins the outer one. Returns false, with
-  /// every write undone and an error logged, when it could not be committed.
+  /// or kill at any moment either all of its writes are on disk or none. Pending writes are
+  /// written with it. Other threads wait until it ends. A transaction inside another joins
+  /// the outer one. Returns false, with every write undone and an error logged, when it
+  /// could not be committed. In a store that is not persistent its writes stay in memory
+  /// like all others, and it returns true.
   bool transaction(const std::function<void()>& writes);
 
  private:

@@ -4,14 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/foreign_lock.h"
 #include "engine/store/temp_folder.h"
 #include "support/file_size_limit.h"
 
 namespace {
 
+using blobfall::testing::ForeignLock;
 using blobfall::testing::TempFolder;
 using engine::PreferenceStore;
 
@@ -195,6 +199,141 @@ TEST(PreferenceStore, ACommittedTransactionReadsBackAtOnce) {
   EXPECT_EQ(store.getString("Pending"), "Wizard");
   const PreferenceStore disk(folder.file("prefs.sqlite3"));
   EXPECT_EQ(disk.getInt("TotalScore"), 70);
+}
+
+std::string withProgress(const TempFolder& folder) {
+  const std::string path = folder.file("prefs.sqlite3");
+  PreferenceStore store(path);
+  store.setInt("currlv", 5);
+  store.setString("Hat", "Wizard");
+  return path;
+}
+
+struct StartLock {
+  const char* name;
+  std::vector<const char*> sql;
+  bool readable;
+};
+
+class LockedAtStart : public ::testing::TestWithParam<StartLock> {};
+
+// A database another program holds when the game starts: nothing of this run may reach it,
+// and the player keeps the progress it holds whenever it can be read.
+TEST_P(LockedAtStart, IsReadWhereItCanBeButNeverWritten) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  const std::string before = folder.get("prefs.sqlite3");
+  {
+    ForeignLock lock(path, GetParam().sql);
+    ASSERT_TRUE(lock.ok());
+    engine::LogCapture log;
+    PreferenceStore store(path);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(store.isReadable(), GetParam().readable);
+    EXPECT_EQ(store.getInt("currlv"), GetParam().readable ? 5 : 0);
+    EXPECT_TRUE(log.contains("cannot be opened for writing"));
+    store.setInt("currlv", 1);
+    store.deleteKey("Hat");
+    EXPECT_TRUE(store.transaction([&store] { store.setInt("TotalScore", 40); }));
+    EXPECT_EQ(store.getInt("currlv"), 1) << "the run plays on in memory";
+    EXPECT_EQ(store.getInt("TotalScore"), 40);
+    EXPECT_EQ(store.getString("Hat"), "");
+  }
+  EXPECT_EQ(folder.get("prefs.sqlite3"), before);
+  const PreferenceStore reopened(path);
+  EXPECT_EQ(reopened.getInt("currlv"), 5);
+  EXPECT_EQ(reopened.getString("Hat"), "Wizard");
+  EXPECT_FALSE(reopened.hasKey("TotalScore"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockedAtStart,
+    ::testing::Values(StartLock{"WriteLock", {"BEGIN EXCLUSIVE"}, true},
+                      StartLock{"ExclusiveLockingMode",
+                                {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                 "INSERT INTO preferences VALUES ('x', 1)"},
+                                false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Root writes past every permission, but not past a file size limit.
+TEST(PreferenceStore, AFullDiskAtStartIsReadButNeverWritten) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(0, [&path] {
+    PreferenceStore store(path);
+    if (store.isPersistent()) return 1;
+    return store.getInt("currlv") == 5 && store.getString("Hat") == "Wizard" ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// A lock taken while the game runs: writes do not wait for it, are not lost, read back at
+// once, and land in their order at the first frame end after it is gone.
+TEST(PreferenceStore, WritesALockHoldsBackLandAtAFrameEndAfterIt) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  PreferenceStore store(path);
+  ASSERT_TRUE(store.isPersistent());
+  ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+  ASSERT_TRUE(lock.ok());
+  engine::LogCapture log;
+  store.setInt("Wins", 3);
+  store.setString("Hat", "Cowboy");
+  store.deleteKey("Hat");
+  store.setInt("currlv", 6);
+  EXPECT_TRUE(store.hasPendingWrites());
+  EXPECT_EQ(log.count("tried again"), 1) << "one warning, not one per write";
+  EXPECT_EQ(store.getInt("Wins"), 3);
+  EXPECT_FALSE(store.hasKey("Hat"));
+  EXPECT_FALSE(store.retryPendingWrites());
+  // All or nothing: a transaction is refused while the lock is held and changes nothing.
+  EXPECT_FALSE(store.transaction([&store] { store.setInt("TotalScore", 100); }));
+  EXPECT_EQ(store.getInt("TotalScore"), 0);
+  EXPECT_EQ(store.getInt("currlv"), 6);
+  EXPECT_EQ(PreferenceStore(path).getInt("currlv"), 5) << "nothing reached the disk yet";
+
+  lock.release();
+  engine::Engine engine{engine::SceneList{}};
+  engine.setPreferenceStore(&store);
+  engine.frame(1.0f / 60.0f);
+  EXPECT_FALSE(store.hasPendingWrites());
+  const PreferenceStore disk(path);
+  EXPECT_EQ(disk.getInt("Wins"), 3);
+  EXPECT_EQ(disk.getInt("currlv"), 6);
+  EXPECT_FALSE(disk.hasKey("Hat"));
+}
+
+// Pending writes go to disk first when a transaction can run, and a pending clear empties
+// the store before anything written after it.
+TEST(PreferenceStore, ATransactionCarriesThePendingWritesInTheirOrder) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  PreferenceStore store(path);
+  {
+    ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+    store.deleteAll();
+    store.setInt("Wins", 1);
+    EXPECT_EQ(store.getInt("currlv"), 0) << "the clear holds before it reaches the disk";
+  }
+  EXPECT_TRUE(store.transaction([&store] { store.setInt("TotalScore", store.getInt("Wins") + 9); }));
+  EXPECT_FALSE(store.hasPendingWrites());
+  const PreferenceStore disk(path);
+  EXPECT_FALSE(disk.hasKey("currlv"));
+  EXPECT_EQ(disk.getInt("Wins"), 1);
+  EXPECT_EQ(disk.getInt("TotalScore"), 10);
+}
+
+// The last chance is the store's end: what cannot be written then is named in the log.
+TEST(PreferenceStore, WritesStillHeldBackAtTheEndAreNamed) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  std::optional<PreferenceStore> store(std::in_place, path);
+  ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+  store->setInt("Wins", 4);
+  engine::LogCapture log;
+  store.reset();
+  EXPECT_TRUE(log.contains("these writes are lost: \"Wins\""));
 }
 
 }  // namespace
