@@ -98,6 +98,8 @@ public static class NrbfPeer {
     Save(dir, "map-empty.mobru", new Map(new List<Vector3S>(), new List<int>(), new List<Vector3S>(),
                                          new List<int>(), new List<Vector3S>(), 0));
     Save(dir, "map-cleared.mobru", "");
+    // Every mix of empty and filled lists: empty lists of one type share one array.
+    for (int filled = 0; filled < 32; filled++) Save(dir, "map-lists-" + filled + ".mobru", MixedMap(filled));
     foreach (int n in new[] { 0, 1, 4, 5, 20 }) Save(dir, "levels-" + n + ".mobru", Levels(n));
     foreach (int n in new[] { 0, 1, 2, 3, 4, 9, 513 }) Save(dir, "strings-" + n + ".mobru", Strings(n));
   }
@@ -115,6 +117,17 @@ public static class NrbfPeer {
     var goals = new List<Vector3S>();
     for (int i = 0; i < 4; i++) goals.Add(new Vector3S(-4.5f + 3.0f * i, -8.0f, i * 90.0f));
     return new Map(colors, poleParents, blocks, blockParents, goals, 2);
+  }
+
+  static Map MixedMap(int filled) {
+    Map sample = SampleMap();
+    return new Map(Keep(filled, 0, sample.GetColors()), Keep(filled, 1, sample.GetPoleParents()),
+                   Keep(filled, 2, sample.GetBlocks()), Keep(filled, 3, sample.GetBlockParents()),
+                   Keep(filled, 4, sample.GetGoals()), sample.GetAnim());
+  }
+
+  static List<T> Keep<T>(int filled, int list, List<T> values) {
+    return (filled >> list & 1) != 0 ? values : new List<T>();
   }
 
   static Map LargeMap() {
