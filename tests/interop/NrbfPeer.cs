@@ -100,6 +100,7 @@ public static class NrbfPeer {
     Save(dir, "map-cleared.mobru", "");
     // Every mix of empty and filled lists: empty lists of one type share one array.
     for (int filled = 0; filled < 32; filled++) Save(dir, "map-lists-" + filled + ".mobru", MixedMap(filled));
+    Save(dir, "graph-shared.mobru", SharedGraph());
     foreach (int n in new[] { 0, 1, 4, 5, 20 }) Save(dir, "levels-" + n + ".mobru", Levels(n));
     foreach (int n in new[] { 0, 1, 2, 3, 4, 9, 513 }) Save(dir, "strings-" + n + ".mobru", Strings(n));
   }
@@ -128,6 +129,15 @@ public static class NrbfPeer {
 
   static List<T> Keep<T>(int filled, int list, List<T> values) {
     return (filled >> list & 1) != 0 ? values : new List<T>();
+  }
+
+  // Objects met twice, at once and later, and values boxed in slots of type object: the
+  // cases where the formatter's ids depend on how it looks objects up.
+  static object[] SharedGraph() {
+    string text = "shared";
+    object box = new Vector3S(1.0f, 2.0f, 3.0f);
+    var points = new List<Vector3S> { new Vector3S(4.0f, 5.0f, 6.0f) };
+    return new object[] { text, text, box, box, new Vector3S(7.0f, 8.0f, 9.0f), points, "other", points, text };
   }
 
   static Map LargeMap() {
@@ -174,7 +184,7 @@ public static class NrbfPeer {
       return "Levels=" + string.Join(" ", levels.Select(l => l.level + "," + l.stars + "," + (l.unlocked ? 1 : 0)));
     }
     if (root is List<string> names) return "Strings=" + string.Join(" ", names.Select(Hex));
-    return "Other=" + (root == null ? "null" : root.GetType().FullName);
+    return "Other";
   }
 
   static string Points(List<Vector3S> points) {

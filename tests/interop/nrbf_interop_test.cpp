@@ -14,6 +14,7 @@
 #include "engine/store/nrbf/generic_list.h"
 #include "engine/store/nrbf/reader.h"
 #include "engine/store/nrbf/wire.h"
+#include "engine/store/nrbf/writer.h"
 #include "engine/store/temp_folder.h"
 #include "maps/map_record.h"
 #include "progress/level_record.h"
@@ -83,7 +84,8 @@ Bytes rewrite(const Bytes& bytes) {
   if (const auto map = blobfall::readMap(bytes)) return blobfall::writeMap(*map);
   if (const auto levels = blobfall::readLevels(bytes)) return blobfall::writeLevels(*levels);
   if (const auto names = blobfall::readStrings(bytes)) return blobfall::writeStrings(*names);
-  return blobfall::writeClearedMap();
+  const auto graph = engine::nrbf::read(bytes);
+  return graph ? engine::nrbf::write(*graph).value_or(Bytes{}) : Bytes{};
 }
 
 // The object and library ids of a stream, in stream order (record ids and the targets of
