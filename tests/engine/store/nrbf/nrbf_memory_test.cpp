@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/data_folder.h"
 #include "engine/store/nrbf/reader.h"
+#include "engine/store/temp_folder.h"
 #include "engine/store/nrbf/wire.h"
 #include "maps/map_record.h"
 #include "progress/level_record.h"
@@ -78,6 +80,19 @@ TEST(NrbfMemory, TheGamesLargeFilesReadWithinASmallMultipleOfTheirSize) {
     });
     EXPECT_EQ(outcome, 0) << file->size() << " bytes";
   }
+}
+
+// The save file inspector holds one graph at a time, whichever record the file turns out to be.
+TEST(NrbfMemory, TheInspectorPrintsALargeFileWithinASmallMultipleOfItsSize) {
+  if (!blobfall::testing::kMemoryLimitWorks) GTEST_SKIP() << "no address space limit under the sanitizers";
+  std::vector<blobfall::Level> levels;
+  for (int i = 1; i <= 200000; ++i) levels.emplace_back(i, i % 2 == 0);
+  const Bytes file = blobfall::writeLevels(levels);
+  const blobfall::testing::TempFolder folder;
+  ASSERT_TRUE(engine::AtomicFile::write(folder.file("levels.mobru"), file));
+  EXPECT_EQ(blobfall::testing::exitCodeOfProgramUnderMemoryLimit(kMemoryBase + kMemoryPerByte * file.size(),
+                                                                 BLOBFALL_SAVE_INSPECT, {folder.file("levels.mobru")}),
+            0);
 }
 
 }  // namespace
