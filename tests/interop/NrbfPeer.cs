@@ -98,6 +98,9 @@ public static class NrbfPeer {
     Save(dir, "map-empty.mobru", new Map(new List<Vector3S>(), new List<int>(), new List<Vector3S>(),
                                          new List<int>(), new List<Vector3S>(), 0));
     Save(dir, "map-cleared.mobru", "");
+    // Every mix of empty and filled lists: empty lists of one type share one array.
+    for (int filled = 0; filled < 32; filled++) Save(dir, "map-lists-" + filled + ".mobru", MixedMap(filled));
+    Save(dir, "graph-shared.mobru", SharedGraph());
     foreach (int n in new[] { 0, 1, 4, 5, 20 }) Save(dir, "levels-" + n + ".mobru", Levels(n));
     foreach (int n in new[] { 0, 1, 2, 3, 4, 9, 513 }) Save(dir, "strings-" + n + ".mobru", Strings(n));
   }
@@ -115,6 +118,26 @@ public static class NrbfPeer {
     var goals = new List<Vector3S>();
     for (int i = 0; i < 4; i++) goals.Add(new Vector3S(-4.5f + 3.0f * i, -8.0f, i * 90.0f));
     return new Map(colors, poleParents, blocks, blockParents, goals, 2);
+  }
+
+  static Map MixedMap(int filled) {
+    Map sample = SampleMap();
+    return new Map(Keep(filled, 0, sample.GetColors()), Keep(filled, 1, sample.GetPoleParents()),
+                   Keep(filled, 2, sample.GetBlocks()), Keep(filled, 3, sample.GetBlockParents()),
+                   Keep(filled, 4, sample.GetGoals()), sample.GetAnim());
+  }
+
+  static List<T> Keep<T>(int filled, int list, List<T> values) {
+    return (filled >> list & 1) != 0 ? values : new List<T>();
+  }
+
+  // Objects met twice, at once and later, and values boxed in slots of type object: the
+  // cases where the formatter's ids depend on how it looks objects up.
+  static object[] SharedGraph() {
+    string text = "shared";
+    object box = new Vector3S(1.0f, 2.0f, 3.0f);
+    var points = new List<Vector3S> { new Vector3S(4.0f, 5.0f, 6.0f) };
+    return new object[] { text, text, box, box, new Vector3S(7.0f, 8.0f, 9.0f), points, "other", points, text };
   }
 
   static Map LargeMap() {
@@ -161,7 +184,7 @@ public static class NrbfPeer {
       return "Levels=" + string.Join(" ", levels.Select(l => l.level + "," + l.stars + "," + (l.unlocked ? 1 : 0)));
     }
     if (root is List<string> names) return "Strings=" + string.Join(" ", names.Select(Hex));
-    return "Other=" + (root == null ? "null" : root.GetType().FullName);
+    return "Other";
   }
 
   static string Points(List<Vector3S> points) {

@@ -1,6 +1,8 @@
 // The save files against a real peer: NrbfPeer.cs, built with Mono's compiler into an
 // assembly named like the game's code library, writes the game's records with the Mono
-// binary formatter and prints what it reads. Both sides print the same text form.
+// binary formatter and prints what it reads. Both sides print the same text form. Without
+// Mono, the files it wrote before (the seeds of the fuzzing corpus) and its rule for object
+// ids stand in for it.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,10 @@
 #include <map>
 
 #include "engine/store/data_folder.h"
+#include "engine/store/nrbf/generic_list.h"
 #include "engine/store/nrbf/reader.h"
+#include "engine/store/nrbf/wire.h"
+#include "engine/store/nrbf/writer.h"
 #include "engine/store/temp_folder.h"
 #include "maps/map_record.h"
 #include "progress/level_record.h"
@@ -79,7 +84,139 @@ Bytes rewrite(const Bytes& bytes) {
   if (const auto map = blobfall::readMap(bytes)) return blobfall::writeMap(*map);
   if (const auto levels = blobfall::readLevels(bytes)) return blobfall::writeLevels(*levels);
   if (const auto names = blobfall::readStrings(bytes)) return blobfall::writeStrings(*names);
-  return blobfall::writeClearedMap();
+  const auto graph = engine::nrbf::read(bytes);
+  return graph ? engine::nrbf::write(*graph).value_or(Bytes{}) : Bytes{};
+}
+
+// The object and library ids of a stream, in stream order (record ids and the targets of
+// references): the one thing in the bytes the writer chooses rather than takes from the values.
+class StreamIds {
+ public:
+  explicit StreamIds(const Bytes& bytes) : in_(bytes) {}
+
+  std::vector<std::int32_t> all() {
+    in_.u8();
+    ids_.push_back(in_.i32());
+    for (int i = 0; i < 3; ++i) in_.i32();
+    while (record()) {
+    }
+    return ids_;
+  }
+
+ private:
+  using RecordType = engine::nrbf::RecordType;
+  using TypeSpec = engine::nrbf::TypeSpec;
+  using Kind = engine::nrbf::BinaryType;
+
+  TypeSpec typeInfo(Kind kind) {
+    TypeSpec type;
+    type.kind = kind;
+    if (kind == Kind::Primitive || kind == Kind::PrimitiveArray) {
+      type.primitive = static_cast<engine::nrbf::PrimitiveType>(in_.u8());
+    }
+    if (kind == Kind::SystemClass || kind == Kind::Class) in_.string();
+    if (kind == Kind::Class) in_.i32();
+    return type;
+  }
+
+  void members(const std::vector<TypeSpec>& types) {
+    for (const TypeSpec& type : types) {
+      if (type.kind == Kind::Primitive) {
+        in_.primitive(type.primitive);
+      } else {
+        record();
+      }
+    }
+  }
+
+  // Reads one record; false at the end of the stream.
+  bool record() {
+    const auto type = static_cast<RecordType>(in_.u8());
+    if (type == RecordType::MessageEnd) return false;
+    const std::int32_t id = in_.i32();
+    ids_.push_back(id);
+    if (type == RecordType::BinaryLibrary) in_.string();
+    if (type == RecordType::ClassWithId) members(layouts_.at(in_.i32()));
+    if (type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes) {
+      in_.string();
+      std::vector<TypeSpec>& types = layouts_[id];
+      const std::int32_t count = in_.i32();
+      for (std::int32_t i = 0; i < count; ++i) in_.string();
+      std::vector<Kind> kinds;
+      for (std::int32_t i = 0; i < count; ++i) kinds.push_back(static_cast<Kind>(in_.u8()));
+      for (Kind kind : kinds) types.push_back(typeInfo(kind));
+      if (type == RecordType::ClassWithMembersAndTypes) in_.i32();
+      members(types);
+    }
+    if (type == RecordType::BinaryArray) {
+      in_.u8();
+      in_.i32();
+      const std::int32_t length = in_.i32();
+      typeInfo(static_cast<Kind>(in_.u8()));
+      for (std::int32_t i = 0; i < length; ++i) record();
+    }
+    if (type == RecordType::ArraySinglePrimitive) {
+      const std::int32_t length = in_.i32();
+      const auto element = static_cast<engine::nrbf::PrimitiveType>(in_.u8());
+      for (std::int32_t i = 0; i < length; ++i) in_.primitive(element);
+    }
+    return true;
+  }
+
+  engine::nrbf::ByteReader in_;
+  std::vector<std::int32_t> ids_;
+  std::map<std::int32_t, std::vector<TypeSpec>> layouts_;
+};
+
+Bytes seed(const std::string& name) {
+  return engine::readFile(std::string(BLOBFALL_SOURCE_DIR) + "/tests/fuzz/corpus/" + name).value_or(Bytes{});
+}
+
+TEST(NrbfMonoFiles, OurWriterGivesTheBytesOfMonosFilesForTheirValues) {
+  for (const char* name : {"map-sample.mobru", "map-empty.mobru", "map-cleared.mobru", "levels-5.mobru",
+                           "strings-3.mobru", "strings-513.mobru"}) {
+    const Bytes bytes = seed(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(rewrite(bytes), bytes) << name;
+  }
+}
+
+// Mono's formatter draws ids from one counter that moves on every look-up of an object, even
+// of one that already has its id (unless it was looked up just before): so in a map whose
+// empty lists share their array, every list still costs one id, and the points written inline
+// always start at -13, as in Mono's sample where no array is shared.
+TEST(NrbfMonoFiles, EveryMixOfEmptyAndFilledListsGetsMonosIds) {
+  const auto sample = blobfall::readMap(seed("map-sample.mobru"));
+  ASSERT_TRUE(sample);
+  for (int filled = 0; filled < 32; ++filled) {
+    const auto keep = [&](int list, const auto& values) {
+      return (filled >> list & 1) != 0 ? values : std::decay_t<decltype(values)>{};
+    };
+    const blobfall::Map map(keep(0, sample->poleColors), keep(1, sample->poleParents), keep(2, sample->blocks),
+                            keep(3, sample->blockParents), keep(4, sample->goals), sample->whichAnim);
+    const std::vector<std::size_t> sizes = {map.poleColors.size(), map.poleParents.size(), map.blocks.size(),
+                                            map.blockParents.size(), map.goals.size()};
+    // Root 1, the game's library 2, the lists 3 to 7; list k looks up its array as id 8 + k,
+    // which an empty list keeps only when no empty list of its type came before it.
+    std::vector<std::int32_t> expected = {1, 2, 1, 3, 4, 5, 6, 7};
+    std::vector<int> written;  // the lists whose array is written, in stream order
+    std::map<int, std::int32_t> emptyOfType;
+    for (int k = 0; k < 5; ++k) {
+      std::int32_t array = 8 + k;
+      if (sizes[static_cast<std::size_t>(k)] == 0) array = emptyOfType.try_emplace(k % 2, array).first->second;
+      if (array == 8 + k) written.push_back(k);
+      expected.push_back(3 + k);
+      expected.push_back(array);
+    }
+    std::int32_t point = -13;
+    for (int k : written) {
+      expected.push_back(8 + k);
+      if (k % 2 == 1) continue;  // a list of Int32: its array holds no records
+      const std::size_t slots = engine::nrbf::listCapacity(sizes[static_cast<std::size_t>(k)]);
+      for (std::size_t i = 0; i < slots; ++i) expected.push_back(point--);
+    }
+    EXPECT_EQ(StreamIds(blobfall::writeMap(map)).all(), expected) << "lists filled: " << filled;
+  }
 }
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }

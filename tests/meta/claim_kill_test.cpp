@@ -16,23 +16,21 @@
 #include "meta/mission.h"
 #include "support/child_process.h"
 #include "support/claim_kill.h"
+#include "support/kill_rounds.h"
 
 namespace {
 
 using blobfall::testing::TempFolder;
 using testing_support::ChildProcess;
 
-constexpr int kKills = 220;
+const int kKills = testing_support::killRounds(220);
 constexpr int kStartCoins = 1000;
 // Kills fall within this long after the first acknowledged claim (each claim waits for the
 // disk, so most land inside one), or, for every fourth writer, after its start.
 constexpr int kLongestLifeMicros = 20000;
 constexpr auto kStartupLimit = std::chrono::seconds(30);
 
-unsigned killSeed() {
-  const char* chosen = std::getenv("BLOBFALL_KILL_SEED");
-  return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : 20261224u;
-}
+unsigned killSeed() { return testing_support::killSeed(20261224u); }
 
 // Runs the writer for one round and kills it; returns all it acknowledged.
 std::string runAndKill(const std::string& folder, const char* mode, int run, std::mt19937& random) {

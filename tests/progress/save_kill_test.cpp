@@ -19,6 +19,7 @@
 #include "progress/save_system.h"
 #include "support/child_process.h"
 #include "support/kill_prices.h"
+#include "support/kill_rounds.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ using blobfall::SaveSystem;
 using blobfall::testing::TempFolder;
 using testing_support::ChildProcess;
 
-constexpr int kKills = 300;
-constexpr int kPurchaseKills = 240;
+const int kKills = testing_support::killRounds(300);
+const int kPurchaseKills = testing_support::killRounds(240);
 // Every fourth writer is killed within this long of being started, often before it has
 // opened the store; the others this long after their first acknowledged write, mostly in the
 // middle of one. Timing from the first write keeps the test writing on a loaded machine.
@@ -121,10 +122,7 @@ void compare(const Counts& acked, const Counts& found, Checker& checker) {
   checker.tally.unacknowledgedOnDisk += found.total() - acked.total();
 }
 
-unsigned killSeed() {
-  const char* chosen = std::getenv("BLOBFALL_KILL_SEED");
-  return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : 20240611u;
-}
+unsigned killSeed() { return testing_support::killSeed(20240611u); }
 
 // Starts the writer with `args`, kills it `micros` after its start (`fromStart`) or after its
 // first acknowledged write, and hands back everything it wrote.

@@ -16,6 +16,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
 #include "progress/level_record.h"
+#include "meta/coin_total.h"
 #include "meta/item_purchase.h"
 #include "progress/save_system.h"
 #include "support/kill_prices.h"
@@ -78,11 +79,10 @@ int main(int argc, char** argv) {
     blobfall::ItemPurchase(prefs, saves).finishPending();
     purchaseForever(prefs, saves, ownedItems(folder), troubled);
   }
-  int coins = prefs.getInt("TotalScore");
   int level = static_cast<int>(levels->size());
   int item = ownedItems(folder);
   for (;;) {
-    prefs.setInt("TotalScore", ++coins);
+    const int coins = blobfall::addToCoinTotal(prefs, 1);
     acknowledge(troubled, 'C', coins);
     saves.SetLevel(++level, true);
     acknowledge(troubled, 'L', level);

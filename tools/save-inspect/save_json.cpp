@@ -109,8 +109,9 @@ class GraphPrinter {
 }  // namespace
 
 std::optional<Json> saveToJson(std::span<const std::uint8_t> bytes, std::string& error) {
-  const std::optional<nrbf::Graph> graph = nrbf::read(bytes, &error);
-  if (!graph) return std::nullopt;
+  // One graph at a time: the record readers parse the bytes again, and a graph takes many
+  // times the file's size, so the first one is gone before they start.
+  if (!nrbf::read(bytes, &error)) return std::nullopt;
   if (const auto map = readMap(bytes)) {
     return Json{{"kind", "Map"},
                 {"poleColors", points(map->poleColors)},
@@ -126,6 +127,8 @@ std::optional<Json> saveToJson(std::span<const std::uint8_t> bytes, std::string&
     return Json{{"kind", "List<Level>"}, {"items", std::move(list)}};
   }
   if (const auto names = readStrings(bytes)) return Json{{"kind", "List<String>"}, {"items", *names}};
+  const std::optional<nrbf::Graph> graph = nrbf::read(bytes, &error);
+  if (!graph) return std::nullopt;
   if (const std::string* text = graph->stringAt(graph->root)) return Json{{"kind", "String"}, {"value", *text}};
   return GraphPrinter(*graph).print();
 }

@@ -13,9 +13,14 @@ namespace {
 
 // Memory the parsed graph may take: a fixed allowance plus a multiple of the stream's length.
 // Runs of nulls and shared class layouts let a few bytes stand for many values, so this is
-// what keeps a small hostile stream from claiming gigabytes.
+// what keeps a hostile stream from claiming many times its size. The game's own records
+// cost about 30 bytes per byte read (a level record of 23 bytes becomes an object with
+// three named, typed members), which the multiple leaves room for.
 constexpr std::size_t kBudgetBase = std::size_t{1} << 20;
-constexpr std::size_t kBudgetPerByte = 256;
+constexpr std::size_t kBudgetPerByte = 40;
+// What an object costs besides its own record: the id's entry in the slot table, and the
+// room the object list keeps free as it grows.
+constexpr std::size_t kSlotOverhead = 48 + sizeof(Object) / 2;
 
 bool knownPrimitive(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
@@ -101,7 +106,7 @@ std::size_t StreamReader::slot(std::int32_t id) {
   expect(id != 0, "object id 0");
   const auto [it, added] = slots_.try_emplace(id, graph_.objects.size());
   if (added) {
-    charge(sizeof(Object));
+    charge(sizeof(Object) + kSlotOverhead);
     graph_.objects.emplace_back(std::string());
     defined_.push_back(false);
   }

@@ -1,6 +1,7 @@
 #include "engine/store/nrbf/writer.h"
 
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@ class StreamWriter {
     if (nextId_ == INT32_MAX) throw StreamError("too many objects");
     return nextId_++;
   }
+  std::int32_t lookUp(std::size_t index, bool& found);
   std::int32_t library(const std::string& name);
   void libraryOf(const TypeSpec& type) {
     if (type.kind == BinaryType::Class) library(type.library);
@@ -39,15 +41,18 @@ class StreamWriter {
   void object(std::size_t index, std::int32_t id);
   void classRecord(const ClassObject& object, std::int32_t id);
   void arrayRecord(const ArrayObject& array, std::int32_t id);
-  void items(const std::vector<Value>& items);
+  void items(const std::vector<Value>& items, bool objectSlots);
   void primitive(PrimitiveType type, const Value& value);
-  void valueRecord(const Value& value);
+  void valueRecord(const Value& value, bool objectSlot);
 
   const Graph& graph_;
   ByteWriter out_;
   std::int32_t nextId_ = 1;
   std::unordered_map<std::size_t, std::int32_t> ids_;
-  std::deque<std::size_t> pending_;
+  // The object looked up last; looking it up again at once costs no id.
+  std::optional<std::size_t> previous_;
+  // Objects to write at the top level, with their ids, in the order they were first met.
+  std::deque<std::pair<std::size_t, std::int32_t>> pending_;
   std::unordered_map<std::string, std::int32_t> libraries_;
   std::unordered_map<std::string, std::int32_t> layouts_;
 };
@@ -56,11 +61,26 @@ std::int32_t StreamWriter::library(const std::string& name) {
   const auto it = libraries_.find(name);
   if (it != libraries_.end()) return it->second;
   const std::int32_t id = nextId();
+  previous_.reset();  // the runtime looks up a key object of its own for the library
   libraries_.emplace(name, id);
   out_.record(RecordType::BinaryLibrary);
   out_.i32(id);
   out_.string(name);
   return id;
+}
+
+// The runtime's formatter draws ids from one counter that moves on every look-up of a
+// reference object, whether the object is new or already has its id, unless it is the object
+// looked up just before. A shared object thus pushes up the ids of everything after it.
+std::int32_t StreamWriter::lookUp(std::size_t index, bool& found) {
+  const auto known = ids_.find(index);
+  found = known != ids_.end();
+  if (found && previous_ == index) return known->second;
+  const std::int32_t drawn = nextId();
+  previous_ = index;
+  if (found) return known->second;
+  ids_.emplace(index, drawn);
+  return drawn;
 }
 
 void StreamWriter::typeInfo(const TypeSpec& type) {
@@ -113,7 +133,7 @@ void StreamWriter::classRecord(const ClassObject& object, std::int32_t id) {
     if (member.type.kind == BinaryType::Primitive) {
       primitive(member.type.primitive, member.value);
     } else {
-      valueRecord(member.value);
+      valueRecord(member.value, member.type.kind == BinaryType::Object);
     }
   }
 }
@@ -146,16 +166,16 @@ void StreamWriter::arrayRecord(const ArrayObject& array, std::int32_t id) {
       typeInfo(array.element);
       break;
   }
-  items(array.items);
+  items(array.items, array.element.kind == BinaryType::Object);
 }
 
 // Nulls in a row become one record: ObjectNull for one, a counted run for more.
-void StreamWriter::items(const std::vector<Value>& values) {
+void StreamWriter::items(const std::vector<Value>& values, bool objectSlots) {
   for (std::size_t i = 0; i < values.size();) {
     std::size_t run = 0;
     while (i + run < values.size() && std::holds_alternative<Null>(values[i + run])) ++run;
     if (run == 0) {
-      valueRecord(values[i++]);
+      valueRecord(values[i++], objectSlots);
       continue;
     }
     if (run == 1) {
@@ -181,7 +201,7 @@ void StreamWriter::primitive(PrimitiveType type, const Value& value) {
   out_.primitive(*raw);
 }
 
-void StreamWriter::valueRecord(const Value& value) {
+void StreamWriter::valueRecord(const Value& value, bool objectSlot) {
   if (std::holds_alternative<Null>(value)) {
     out_.record(RecordType::ObjectNull);
     return;
@@ -195,41 +215,50 @@ void StreamWriter::valueRecord(const Value& value) {
   const std::size_t index = std::get<Ref>(value).index;
   const Object& target = graph_.objects[index];
   const auto* cls = std::get_if<ClassObject>(&target);
-  if (cls != nullptr && cls->valueType) {
+  if (cls != nullptr && cls->valueType && !objectSlot) {
     classRecord(*cls, -nextId());
     return;
   }
-  const auto known = ids_.find(index);
-  if (known != ids_.end()) {
+  if (cls != nullptr && cls->valueType) {
+    // A value in a slot of type Object is boxed: a new object at each slot, written at the
+    // top level like any reference object.
+    const std::int32_t boxId = nextId();
+    previous_.reset();
+    pending_.emplace_back(index, boxId);
     out_.record(RecordType::MemberReference);
-    out_.i32(known->second);
+    out_.i32(boxId);
     return;
   }
-  const std::int32_t id = nextId();
-  ids_.emplace(index, id);
+  bool found = false;
+  const std::int32_t id = lookUp(index, found);
+  if (found) {
+    out_.record(RecordType::MemberReference);
+    out_.i32(id);
+    return;
+  }
   if (std::holds_alternative<std::string>(target)) {
     object(index, id);
     return;
   }
-  pending_.push_back(index);
+  pending_.emplace_back(index, id);
   out_.record(RecordType::MemberReference);
   out_.i32(id);
 }
 
 std::vector<std::uint8_t> StreamWriter::write() {
   const std::size_t root = std::get<Ref>(graph_.root).index;
-  const std::int32_t rootId = nextId();
-  ids_.emplace(root, rootId);
+  bool found = false;
+  const std::int32_t rootId = lookUp(root, found);
   out_.record(RecordType::SerializationHeader);
   out_.i32(rootId);
   out_.i32(-1);
   out_.i32(1);
   out_.i32(0);
-  pending_.push_back(root);
+  pending_.emplace_back(root, rootId);
   while (!pending_.empty()) {
-    const std::size_t index = pending_.front();
+    const auto [index, id] = pending_.front();
     pending_.pop_front();
-    object(index, ids_.at(index));
+    object(index, id);
   }
   out_.record(RecordType::MessageEnd);
   return out_.take();
