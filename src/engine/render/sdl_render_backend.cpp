@@ -182,6 +182,8 @@ struct SdlRenderBackend::Impl {
   std::unique_ptr<ScaledCopies> scaledCopies;
   SDL_Point output{};  // the target's size and where the game viewport lies in it, this frame
   PixelRect game;
+  Color clearColour{};  // this frame's, from beginFrame
+  bool windowDrawn = false;  // the last whole frame drew a window camera's backdrop
   bool vsync = false;
   bool software = false;
 
@@ -212,6 +214,32 @@ struct SdlRenderBackend::Impl {
     software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
     return true;
+  }
+
+  void drawItem(const DrawList::Item& item, const Affine2& toPixels) {
+    if (item.isText)
+      drawText(item.text, toPixels);
+    else
+      drawGeometry(item.geometry, toPixels);
+  }
+
+  // The backdrop over the whole output, on the frame's clear colour, then the game viewport
+  // back in place for the rest of the frame.
+  void drawWindowBackdrop(const std::vector<const DrawList::Item*>& items, const FrameView& view) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    const PixelRect viewport = game;
+    const Affine2 toOutput =
+        Affine2{1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y)} * *view.backdrop;
+    // Meanwhile the whole output is the viewport, for the copies cut to it.
+    game = {0, 0, output.x, output.y};
+    for (const DrawList::Item* item : items)
+      if (item->space == DrawList::Space::Backdrop) drawItem(*item, toOutput);
+    game = viewport;
+    const SDL_Rect rect{game.x, game.y, game.width, game.height};
+    SDL_RenderSetViewport(renderer, &rect);
   }
 
   void drawGeometry(const DrawGeometry& g, const Affine2& toPixels) {
@@ -374,6 +402,11 @@ std::optional<Color> SdlRenderBackend::readPixel(int x, int y) const {
 
 bool SdlRenderBackend::vsync() const { return impl_->vsync; }
 
+void SdlRenderBackend::setVSync(bool on) {
+  if (impl_->software || on == impl_->vsync) return;
+  if (SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) == 0) impl_->vsync = on;
+}
+
 bool SdlRenderBackend::software() const { return impl_->software; }
 
 // SDL's software renderer draws into the window's own surface and copies it out on
@@ -405,6 +438,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_RenderFillRect(r, nullptr);
+  impl_->clearColour = clear;
 }
 
 void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
@@ -412,30 +446,41 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   SDL_GetRendererOutputSize(impl_->renderer, &impl_->output.x, &impl_->output.y);
   impl_->game = letterbox(impl_->output.x, impl_->output.y);
   const Vec2 size = impl_->game.size();
-  for (const DrawList::Item* item : list.sorted()) {
-    const bool world = item->space == DrawList::Space::World;
-    if (world && !view.world) continue;
-    const Affine2& toPixels = world ? *view.world : view.canvas;
+  const std::vector<const DrawList::Item*> items = list.sorted();
+  // A whole frame behind a window camera: its backdrop over the whole window first; an area
+  // of the viewport draws the backdrop's part in it with the rest.
+  const bool windowPass = view.backdropFillsWindow && !clip;
+  impl_->windowDrawn = windowPass;
+  if (windowPass) impl_->drawWindowBackdrop(items, view);
+  for (const DrawList::Item* item : items) {
+    if (windowPass && item->space == DrawList::Space::Backdrop) continue;
+    const Affine2* toPixels = view.mapping(item->space);
+    if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, toPixels, size))) continue;
-    if (item->isText)
-      impl_->drawText(item->text, toPixels);
-    else
-      impl_->drawGeometry(item->geometry, toPixels);
+    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, *toPixels, size))) continue;
+    impl_->drawItem(*item, *toPixels);
   }
 }
 
 void SdlRenderBackend::present() { SDL_RenderPresent(impl_->renderer); }
 
 bool SdlRenderBackend::savePng(const std::string& path) {
+  // A frame whose bars show the backdrop is taken whole, bars and all.
+  const bool whole = impl_->windowDrawn;
   const PixelRect game = viewport();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, game.width, game.height, 24, SDL_PIXELFORMAT_RGB24);
+  const PixelRect area = whole ? PixelRect{0, 0, impl_->output.x, impl_->output.y} : game;
+  if (whole) SDL_RenderSetViewport(impl_->renderer, nullptr);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 24, SDL_PIXELFORMAT_RGB24);
   bool ok = shot != nullptr;
-  // With the game viewport set, a null rectangle reads exactly the game's pixels.
+  // A null rectangle reads exactly the pixels of the viewport set.
   ok = ok && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
   ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) Log::error("cannot write screenshot " + path + ": " + SDL_GetError());
   if (shot) SDL_FreeSurface(shot);
+  if (whole) {
+    const SDL_Rect rect{game.x, game.y, game.width, game.height};
+    SDL_RenderSetViewport(impl_->renderer, &rect);
+  }
   return ok;
 }
 

@@ -38,6 +38,9 @@ class SdlRenderBackend : public RenderBackend {
   PixelRect viewport() const;
   /// Whether presents wait for the display.
   bool vsync() const;
+  /// Asks for presents that wait for the display, or that never wait. The software
+  /// renderer's presents never wait either way.
+  void setVSync(bool on);
   /// Whether this is SDL's own software renderer.
   bool software() const;
   /// One pixel of the drawn game viewport, read back before `present`; nullopt outside it.
