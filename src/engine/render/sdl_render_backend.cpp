@@ -226,7 +226,8 @@ struct SdlRenderBackend::Impl {
   // The backdrop over the whole output, on the frame's clear colour, then the game viewport
   // back in place for the rest of the frame.
   void drawWindowBackdrop(const std::vector<const DrawList::Item*>& items, const FrameView& view) {
-    SDL_RenderSetViewport(renderer, nullptr);
+    const SDL_Rect whole{0, 0, output.x, output.y};
+    SDL_RenderSetViewport(renderer, &whole);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
     SDL_RenderFillRect(renderer, nullptr);
@@ -393,10 +394,23 @@ PixelRect SdlRenderBackend::viewport() const {
 std::optional<Color> SdlRenderBackend::readPixel(int x, int y) const {
   const PixelRect game = viewport();
   if (x < 0 || y < 0 || x >= game.width || y >= game.height) return std::nullopt;
+  return readOutputPixel(game.x + x, game.y + y);
+}
+
+std::optional<Color> SdlRenderBackend::readOutputPixel(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  if (x < 0 || y < 0 || x >= w || y >= h) return std::nullopt;
   std::uint8_t rgb[4] = {};
-  // A rectangle given to SDL_RenderReadPixels is in output pixels, not the viewport's.
-  const SDL_Rect one{game.x + x, game.y + y, 1, 1};
-  if (SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGB24, rgb, 4) != 0) return std::nullopt;
+  // SDL reads a rectangle of output pixels, but only as far as it lies in the viewport.
+  const SDL_Rect whole{0, 0, w, h};
+  SDL_RenderSetViewport(impl_->renderer, &whole);
+  const SDL_Rect one{x, y, 1, 1};
+  const bool read = SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGB24, rgb, 4) == 0;
+  const PixelRect game = viewport();
+  const SDL_Rect rect{game.x, game.y, game.width, game.height};
+  SDL_RenderSetViewport(impl_->renderer, &rect);
+  if (!read) return std::nullopt;
   return Color::rgba8(rgb[0], rgb[1], rgb[2]);
 }
 

@@ -45,6 +45,9 @@ class SdlRenderBackend : public RenderBackend {
   bool software() const;
   /// One pixel of the drawn game viewport, read back before `present`; nullopt outside it.
   std::optional<Color> readPixel(int x, int y) const;
+  /// One pixel of the whole output, bars included (output pixels, origin top left); nullopt
+  /// outside it.
+  std::optional<Color> readOutputPixel(int x, int y) const;
   /// Glyph runs currently cached as textures.
   int cachedTextCount() const;
 
