@@ -106,7 +106,7 @@ void DesktopWindow::fitToWindow() {
   const engine::Vec2 origin{static_cast<float>(game.x), static_cast<float>(game.y)};
   input_.setWindowSize({static_cast<float>(windowW), static_cast<float>(windowH)});
   input_.setViewportMap([density, origin](engine::Vec2 p) { return p * density - origin; });
-  engine_.setScreenSize(game.size());
+  engine_.setScreenSize(game.size(), engine::Vec2{static_cast<float>(outputW), static_cast<float>(outputH)});
 }
 
 bool DesktopWindow::togglesFullscreen(const SDL_KeyboardEvent& key) {

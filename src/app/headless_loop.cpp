@@ -11,6 +11,7 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/sdl_render_backend.h"
 
 namespace blobfall {
@@ -25,7 +26,9 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
     if (!renderer) return 1;
   }
   engine::Engine engine(std::move(scenes), std::make_unique<engine::NullAudioDevice>(), std::move(renderer));
-  engine.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  // The game keeps its aspect inside the window, as a desktop window shows it.
+  engine.setScreenSize(engine::letterbox(size.width, size.height).size(),
+                       engine::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)});
   FlowRun flow(options);
   flow.attach(engine);
   AdStage ads(engine, services);

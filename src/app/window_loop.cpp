@@ -16,6 +16,7 @@
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/sdl_render_backend.h"
 
 namespace blobfall {
@@ -88,6 +89,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       engine.frame(options.fixedDt.value_or(measured));
       ads.afterFrame();
       budget.afterFrame();
+      backend.setVSync(engine::Time::vSyncCount() > 0);
       if (engine.frameCount() == 1) output.openOutput();
       output.keepOutput();
       // Input from here on belongs to the next frame.

@@ -10,10 +10,10 @@
 #include "engine/core/time.h"
 #include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/trail.h"
 #include "engine/ui/text.h"
 #include "play/blob.h"
+#include "play/blob_drop.h"
 #include "play/score_keeper.h"
 
 namespace blobfall {
@@ -26,11 +26,8 @@ bool isHeld(const SceneObject& blob) {
   return false;
 }
 
-engine::Color BlobCreator::rgb(int r, int g, int b) { return engine::Color::rgba8(r, g, b, 255); }
-
 void BlobCreator::start() {
-  const std::array<std::array<int, 3>, 4> triples{color_1, color_2, color_3, color_4};
-  for (std::size_t i = 0; i < triples.size(); ++i) colors_[i] = rgb(triples[i][0], triples[i][1], triples[i][2]);
+  colors_ = blobColourTable({color_1, color_2, color_3, color_4});
   // The first blob of every level is green and does not consult the supply.
   Spawn(2);
 }
@@ -56,8 +53,7 @@ bool BlobCreator::CheckEndOfSupply() {
 }
 
 void BlobCreator::Spawn(int type) {
-  const float s = engine::Random::range(1.25f, 2.5f);
-  blobTemplate.scale = {s, s, 0.0f};
+  scaleTemplateAtRandom(blobTemplate);
   float x = 0.0f;
   if (firstDrop_) {
     x = engine::Random::range(-2.2f, 2.2f);
@@ -89,19 +85,11 @@ int BlobCreator::scheduledType() {
 void BlobCreator::ShouldSpawn() {
   if (BallsLeft <= 0) return;
   timer_ += engine::Time::deltaTime();
-  auto topUpTo = [this](int target) {
-    while (spawnCount_ < std::min(target, mostInPlay) && BallsLeft > 0) Spawn(scheduledType());
-  };
   if (spawnCount_ == 0) {
     Spawn(scheduledType());
-  } else if (timer_ > 10.0f && timer_ < 50.0f) {
-    topUpTo(2);
-  } else if (timer_ > 50.0f) {
-    topUpTo(3);
-    if (timer_ > 100.0f && timer_ <= 150.0f) topUpTo(4);
-    if (timer_ > 150.0f && timer_ <= 200.0f) topUpTo(5);
-    if (timer_ > 200.0f && timer_ <= 300.0f) topUpTo(6);
-    if (timer_ > 300.0f) topUpTo(mostInPlay);
+  } else {
+    const int target = scheduledInPlay(timer_, mostInPlay);
+    while (spawnCount_ < target && BallsLeft > 0) Spawn(scheduledType());
   }
   if (BallsText) BallsText->setText(std::to_string(BallsLeft));
 }
@@ -179,10 +167,7 @@ void BlobCreator::SuperPowerDestroy(int mType) {
   }
 }
 
-void BlobCreator::ChangeType(SceneObject& blob, int mType) {
-  if (auto* component = blob.getComponent<Blob>()) component->setType(mType);
-  if (auto* renderer = blob.getComponent<engine::MeshRenderer>()) renderer->material.setColor(colors_[mType]);
-}
+void BlobCreator::ChangeType(SceneObject& blob, int mType) { setBlobType(blob, mType, colors_); }
 
 void BlobCreator::SetLevel(int level) { LevelController(level); }
 

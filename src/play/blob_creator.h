@@ -102,7 +102,6 @@ class BlobCreator : public engine::Component {
   /// Returns true when the level ended or the offer has just been shown.
   bool CheckEndOfSupply();
   int scheduledType();
-  static engine::Color rgb(int r, int g, int b);
 
   int ballsWarningHash_ = engine::nameHash("Warning");
   float timer_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "presentation/map_looks.h"
 #include "presentation/map_scenery.h"
@@ -12,25 +13,48 @@ namespace {
 /// Where the aurora sits among the strokes: over the far sky, under the near scenery.
 constexpr int kRibbonDepth = 1;
 constexpr float kRibbonStep = 0.35f;
+constexpr engine::DrawList::Space kSpace = engine::DrawList::Space::Backdrop;
 
 }  // namespace
 
 void MapBackdrop::setLook(int look) {
   look_ = look >= 0 && look < kMapLookCount ? look : -1;
   picture_ = paintMapLook(look_);
+  placedBy_.reset();
+}
+
+engine::Vec2 MapBackdrop::boundsSize() const {
+  const engine::Vec3 scale = object().lossyScale();
+  return {(BackdropPainter::kRight - BackdropPainter::kLeft) * std::abs(scale.x),
+          (BackdropPainter::kTop - BackdropPainter::kBottom) * std::abs(scale.y)};
+}
+
+engine::Affine2 MapBackdrop::placement() const {
+  const engine::Vec3 scale = object().lossyScale();
+  return engine::Affine2::trs(object().position().xy(), 0.0f, {scale.x, scale.y});
+}
+
+const std::vector<BackdropStroke>& MapBackdrop::placedStrokes() {
+  const engine::Affine2 place = placement();
+  if (placedBy_ && *placedBy_ == place) return placed_;
+  placed_ = picture_.strokes;
+  for (BackdropStroke& stroke : placed_)
+    for (engine::DrawVertex& v : stroke.geometry.vertices) v.position = place.apply(v.position);
+  placedBy_ = place;
+  return placed_;
 }
 
 void MapBackdrop::draw(engine::DrawList& list) {
   const auto time = static_cast<float>(engine::Time::unscaledTime());
-  for (const BackdropStroke& stroke : picture_.strokes) {
+  for (const BackdropStroke& stroke : placedStrokes()) {
     if (stroke.pulse == 0.0f) {
-      list.add(engine::DrawList::Space::World, sortingOrder + stroke.depth, stroke.geometry);
+      list.add(kSpace, sortingOrder + stroke.depth, stroke.geometry);
       continue;
     }
     engine::DrawGeometry breathing = stroke.geometry;
     const float swing = 1.0f - stroke.pulse * 0.5f * (1.0f + std::sin(time * stroke.pulseRate + stroke.pulsePhase));
     for (engine::DrawVertex& v : breathing.vertices) v.color.a *= swing;
-    list.add(engine::DrawList::Space::World, sortingOrder + stroke.depth, std::move(breathing));
+    list.add(kSpace, sortingOrder + stroke.depth, std::move(breathing));
   }
   for (const AuroraRibbon& ribbon : picture_.ribbons) drawRibbon(list, ribbon, time);
 }
@@ -60,7 +84,9 @@ void MapBackdrop::drawRibbon(engine::DrawList& list, const AuroraRibbon& ribbon,
       const int b = a + 3;
       g.indices.insert(g.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-  list.add(engine::DrawList::Space::World, sortingOrder + kRibbonDepth, std::move(g));
+  const engine::Affine2 place = placement();
+  for (engine::DrawVertex& v : g.vertices) v.position = place.apply(v.position);
+  list.add(kSpace, sortingOrder + kRibbonDepth, std::move(g));
 }
 
 }  // namespace blobfall

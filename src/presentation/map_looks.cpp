@@ -8,9 +8,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/camera_aspect_ratio_scaler.h"
+#include "presentation/full_screen_transform.h"
 #include "presentation/map_backdrop.h"
 
 namespace blobfall {
@@ -26,6 +29,9 @@ constexpr int kTwinkleOrder = kBackdropOrder + 1;
 constexpr int kWeatherOrder = -20;
 /// How long the music credit stays before it fades, seconds of game time.
 constexpr float kCreditSeconds = 4.0f;
+/// How far the backdrop camera moves down per unit of aspect difference: at 900 × 960 the
+/// backdrop is half as tall again as the view, and this keeps its bottom edge at the view's.
+constexpr float kGroundFollow = -16.0f;
 
 SceneObject& hiddenObject(engine::Scene& scene, const std::string& name, SceneObject* parent = nullptr) {
   SceneObject& object = scene.createObject(name, parent);
@@ -155,6 +161,24 @@ engine::Text& addCredits(engine::Scene& scene) {
   return label;
 }
 
+// Behind the field's camera, one over the whole window that sees what it sees, so the bars
+// beside a 9:16 field show the backdrop. A wide window stretches the backdrop over more
+// than the field's height; the camera then moves down so the painted ground stays in view.
+void addBackdropCamera(engine::Scene& scene) {
+  SceneObject* field = scene.find("Main Camera");
+  const auto* fieldCamera = field ? field->getComponent<engine::Camera>() : nullptr;
+  if (!fieldCamera) return;
+  SceneObject& object = scene.createObject("BackdropCamera");
+  object.setPosition(field->position());
+  auto& camera = object.addComponent<engine::Camera>();
+  camera.fillsWindow = true;
+  camera.orthographicSize = fieldCamera->orthographicSize;
+  camera.background = fieldCamera->background;
+  auto& scaler = object.addComponent<CameraAspectRatioScaler>();
+  scaler.ReferenceResolution = {1080.0f, 1920.0f};
+  scaler.ZoomFactor = {0.0f, kGroundFollow, 0.0f};
+}
+
 // The scene's own background: the play rig's backdrop glows, gathered so a look can hide them.
 SceneObject& gatherSceneBackground(engine::Scene& scene) {
   SceneObject& background = scene.createObject("MapBackground");
@@ -170,6 +194,8 @@ MapLookSet buildMapLooks(engine::Scene& scene) {
   looks.mapObj = &gatherSceneBackground(scene);
   looks.mapBgObj = &hiddenObject(scene, "MapLookBackground");
   looks.mapBgObj->addComponent<MapBackdrop>().sortingOrder = kBackdropOrder;
+  looks.mapBgObj->addComponent<FullScreenTransform>();
+  addBackdropCamera(scene);
   for (int i = 0; i < kMapLookCount; ++i) {
     SceneObject& look = hiddenObject(scene, "MapLook" + std::to_string(i), looks.mapBgObj);
     look.addComponent<BackdropLook>().look = i;

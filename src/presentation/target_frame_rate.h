@@ -1,6 +1,8 @@
 #pragma once
 // The frame rate a scene asks of the platform: a calm menu need not be drawn as often as
-// play. Asked when the component is made and again whenever something else changed it.
+// play. Asked when the component is made, again when it starts (turning vertical sync off,
+// so the target alone paces the frames) and again every frame in which something else
+// changed it.
 
 #include "engine/core/component.h"
 

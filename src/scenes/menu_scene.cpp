@@ -9,13 +9,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
 #include "engine/core/scene.h"
-#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/daily_reward_opener.h"
 #include "presentation/settings_menu.h"
 #include "presentation/snowflake.h"
 #include "presentation/target_frame_rate.h"
+#include "presentation/test_script.h"
 #include "progress/main_menu.h"
 #include "progress/map_loader.h"
 #include "progress/pre_tutorial.h"
@@ -27,9 +27,11 @@
 #include "scenes/menu_screens.h"
 #include "scenes/quick_coins_ui.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/menu_world.h"
 #include "scenes/missions_ui.h"
 #include "scenes/motion_gate.h"
 #include "scenes/shop_ui.h"
+#include "scenes/ui_window.h"
 
 namespace blobfall {
 namespace {
@@ -37,12 +39,6 @@ namespace {
 using engine::Shape;
 using engine::Vec2;
 using namespace menu;
-
-void addCamera(engine::Scene& scene) {
-  engine::SceneObject& object = scene.createObject("Main Camera");
-  object.setPosition({0.0f, 0.0f, -10.0f});
-  object.addComponent<engine::Camera>().background = kNight;
-}
 
 // A calm loop for the menu; an animation event starts it, as the scene's sounds are started.
 void addMusic(engine::Scene& scene) {
@@ -96,11 +92,20 @@ void addBackdrop(UiFactory& ui, MotionGate& gate) {
   }
 }
 
+// The tagline slides in under the title as the menu opens.
+void slideInTagline(const engine::Scene& scene, engine::SceneObject& mainScreen) {
+  engine::SceneObject* tagline = mainScreen.findChild("Tagline");
+  if (!tagline || window::reducedMotion(scene)) return;
+  auto& slide = tagline->addComponent<TestScript>();
+  slide.startPosition = -1100;
+  slide.endPosition = 0;
+  slide.adder = 44;
+}
+
 }  // namespace
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   const engine::SceneContext& context = scene.context();
-  addCamera(scene);
 
   engine::SceneObject& manager = scene.createObject("MenuManager");
   // First of all: on a fresh install it stores level 1 before any label reads the level.
@@ -117,6 +122,7 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   manager.addComponent<FBManager>().sdk = options.socialSdk;
   // Slow bobbing and glows: half of play's rate is plenty, and half the drawing.
   manager.addComponent<TargetFrameRate>().target = 30;
+  buildMenuWorld(scene, motion);
   addMusic(scene);
 
   UiFactory ui(scene);
@@ -124,6 +130,7 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   const MenuRig rig{loader, navigation, settings, motion};
   engine::SceneObject& mainScreen = buildMainScreen(ui, rig);
   navigation.mainScreen = mainScreen;
+  slideInTagline(scene, mainScreen);
   auto& saveNotice = scene.createObject("SaveNotice").addComponent<SaveNotice>();
   saveNotice.label = ui.text("SaveNoticeText", &mainScreen, {{0.5f, 0.0f}, {0.0f, 1862.0f}, {1060.0f, 96.0f}}, "",
                              34.0f, {1.0f, 0.62f, 0.45f, 1.0f});

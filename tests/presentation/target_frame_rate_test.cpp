@@ -20,9 +20,11 @@ TEST(TargetFrameRateTest, EachSceneHoldsItsRateAgainstOtherRequests) {
   scenes.byIndex[0] = pacedAt(30);
   scenes.byIndex[1] = pacedAt(60);
   engine::Engine engine(std::move(scenes), nullptr, nullptr);
+  engine::Time::setVSyncCount(1);
   ASSERT_TRUE(engine.loadScene(0));
   engine.frame(0.02f);
   EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+  EXPECT_EQ(engine::Time::vSyncCount(), 0) << "the target alone paces frames";
   engine::Time::setTargetFrameRate(90);
   engine.frame(0.02f);
   EXPECT_EQ(engine::Time::targetFrameRate(), 30) << "asked again once changed";
@@ -30,6 +32,7 @@ TEST(TargetFrameRateTest, EachSceneHoldsItsRateAgainstOtherRequests) {
   engine.frame(0.02f);
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   engine::Time::setTargetFrameRate(0);
+  engine::Time::setVSyncCount(1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr float kBuiltProgress = 0.9f;
 
 Engine::Engine(SceneList scenes, std::unique_ptr<AudioDevice> audio, std::unique_ptr<RenderBackend> renderer)
     : scenes_(std::move(scenes)), audio_(std::move(audio)), renderer_(std::move(renderer)) {
-  if (renderer_) screenSize_ = renderer_->viewportSize();
+  if (renderer_) windowSize_ = screenSize_ = renderer_->viewportSize();
   // The engine outlives every scene it runs, so the test can always ask the current one.
   fingers_.setGuiHitTest([this](Vec2 p) { return scene_ && Canvas::hitTest(*scene_, p); });
 }
@@ -102,6 +102,7 @@ void Engine::beginBuild(LoadRequest request) {
   context.data = data_;
   context.loader = this;
   context.screenSize = screenSize_;
+  context.windowSize = windowSize_;
   build_ = SceneBuild{std::make_unique<Scene>(context, std::move(request.name), request.buildIndex), {}, 0,
                       std::move(request.progress)};
   Scene& scene = *build_->scene;
@@ -140,7 +141,7 @@ void Engine::activateBuild() {
   accumulator_ = 0.0f;
   scene_.reset();
   scene_ = std::move(build.scene);
-  scene_->setScreenSize(screenSize_);
+  scene_->setScreenSize(screenSize_, windowSize_);
   scene_->releaseAwake();
   loading_ = false;
   if (build.progress) *build.progress = {1.0f, true};
@@ -191,14 +192,17 @@ void Engine::runFixedSteps() {
 void Engine::draw() {
   if (!renderer_ || !drawing_) return;
   Camera* camera = scene_ ? Camera::main(*scene_) : nullptr;
+  Camera* window = scene_ ? Camera::window(*scene_) : nullptr;
   DrawList list;
   if (scene_) {
     const std::vector<Drawable*> drawables = scene_->registry<Drawable>();
     for (Drawable* d : drawables)
       if (d->isActiveAndEnabled()) d->draw(list);
   }
-  const Color clear = camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f};
-  const FrameView view = FrameView::make(camera, screenSize_);
+  // Behind a window camera the viewport shows the backdrop it draws, on its own colour.
+  const Camera* behind = window ? window : camera;
+  const Color clear = behind ? behind->background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  const FrameView view = FrameView::make(camera, screenSize_, window);
   const Damage damage = damage_.update(list, view, clear, screenSize_);
   // A screenshot reads the whole viewport, so its frame is drawn whole.
   if (damage.none() && !screenshotPath_) return;
@@ -233,10 +237,11 @@ void Engine::setAppPaused(bool paused) {
   if (scene_) scene_->sendApplicationPause(paused);
 }
 
-void Engine::setScreenSize(Vec2 size) {
+void Engine::setScreenSize(Vec2 size, std::optional<Vec2> window) {
   screenSize_ = size;
-  if (scene_) scene_->setScreenSize(size);
-  if (build_) build_->scene->setScreenSize(size);
+  windowSize_ = window.value_or(size);
+  if (scene_) scene_->setScreenSize(screenSize_, windowSize_);
+  if (build_) build_->scene->setScreenSize(screenSize_, windowSize_);
 }
 
 }  // namespace engine

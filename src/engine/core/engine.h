@@ -73,8 +73,9 @@ class Engine : public SceneLoader {
   /// Whether the app is in the background now.
   bool appPaused() const { return appPaused_; }
 
-  /// Sets the game viewport's size in pixels, for the current scene and every later one.
-  void setScreenSize(Vec2 size);
+  /// Sets the game viewport's size in pixels, and the whole window's (the viewport's own size
+  /// when not given), for the current scene and every later one.
+  void setScreenSize(Vec2 size, std::optional<Vec2> window = std::nullopt);
   Vec2 screenSize() const { return screenSize_; }
 
   /// The preference store given to every scene loaded from now on (borrowed; may be null).
@@ -167,6 +168,7 @@ class Engine : public SceneLoader {
   std::optional<SceneBuild> build_;
   SceneBuilder sceneBuilt_;
   Vec2 screenSize_{540.0f, 960.0f};
+  Vec2 windowSize_{540.0f, 960.0f};
   Freeze focusFreeze_;
   bool appPaused_ = false;
   bool inFrame_ = false;

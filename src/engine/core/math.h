@@ -72,6 +72,7 @@ struct Affine2 {
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  constexpr bool operator==(const Affine2&) const = default;
   /// The inverse; a singular transform (zero scale) yields the identity.
   Affine2 inverse() const {
     const float det = a * d - b * c;

@@ -37,8 +37,11 @@ struct SceneContext {
   DataFolder* data = nullptr;
   /// Loads other scenes (null in scenes built outside an engine).
   SceneLoader* loader = nullptr;
-  /// The drawable size of the window in pixels (the headless runner uses the default size).
+  /// The size of the game's letterboxed viewport in pixels (the headless runner uses the
+  /// default size).
   Vec2 screenSize{540.0f, 960.0f};
+  /// The whole window's drawable size in pixels; the viewport lies centred in it.
+  Vec2 windowSize{540.0f, 960.0f};
   /// The keys pressed this frame (null in scenes built outside an engine).
   const KeyEvents* keys = nullptr;
 };
@@ -53,7 +56,10 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   const SceneContext& context() const { return context_; }
-  void setScreenSize(Vec2 size) { context_.screenSize = size; }
+  void setScreenSize(Vec2 size, Vec2 window) {
+    context_.screenSize = size;
+    context_.windowSize = window;
+  }
   PhysicsWorld& physics() { return *physics_; }
 
   // --- Objects -----------------------------------------------------------------------

@@ -26,6 +26,11 @@ int& frameRate() {
   return rate;
 }
 
+int& syncCount() {
+  static int count = 1;
+  return count;
+}
+
 }  // namespace
 
 float Time::deltaTime() { return clock().delta; }
@@ -59,6 +64,10 @@ void Time::setTargetFrameRate(int framesPerSecond) {
 }
 
 int Time::targetFrameRate() { return frameRate(); }
+
+void Time::setVSyncCount(int count) { syncCount() = std::max(0, count); }
+
+int Time::vSyncCount() { return syncCount(); }
 
 void Time::changeFreezes(int delta) { clock().freezes = std::max(0, clock().freezes + delta); }
 

@@ -52,6 +52,11 @@ class Time {
   static void setTargetFrameRate(int framesPerSecond);
   /// The rate a window runs at now.
   static int targetFrameRate();
+  /// Asks the platform to wait for the display's refresh on every `count`-th present (0:
+  /// never, the frame pacing alone decides). Outlasts scene loads; the window applies it.
+  static void setVSyncCount(int count);
+  /// The vertical sync asked for; 1 until a scene asks otherwise.
+  static int vSyncCount();
 
  private:
   friend class Freeze;

@@ -6,8 +6,19 @@ namespace engine {
 
 Camera* Camera::main(Scene& scene) {
   for (Camera* camera : scene.registry<Camera>())
-    if (camera->isActiveAndEnabled()) return camera;
+    if (camera->isActiveAndEnabled() && !camera->fillsWindow) return camera;
   return nullptr;
+}
+
+Camera* Camera::window(Scene& scene) {
+  for (Camera* camera : scene.registry<Camera>())
+    if (camera->isActiveAndEnabled() && camera->fillsWindow) return camera;
+  return nullptr;
+}
+
+Camera* Camera::backdrop(Scene& scene) {
+  Camera* camera = window(scene);
+  return camera ? camera : main(scene);
 }
 
 void Camera::awake() { scene().registry<Camera>().push_back(this); }
@@ -16,7 +27,9 @@ Camera::~Camera() {
   scene().unregister(this);
 }
 
-Vec2 Camera::viewportSize() const { return scene().context().screenSize; }
+Vec2 Camera::viewportSize() const {
+  return fillsWindow ? scene().context().windowSize : scene().context().screenSize;
+}
 
 float Camera::pixelsPerUnit() const {
   return orthographicSize > 0.0f ? viewportSize().y / (2.0f * orthographicSize) : 1.0f;

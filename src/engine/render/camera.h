@@ -17,11 +17,19 @@ class Camera : public Component {
   Color background{0.08f, 0.09f, 0.14f, 1.0f};
   /// Extra offset added to the object's position when drawing (the camera rig's shake).
   Vec2 shakeOffset{};
+  /// A window camera draws the backdrop (`DrawList::Space::Backdrop`) over the whole window,
+  /// behind the game's letterboxed viewport, so the bars beside the game show it instead of
+  /// black; its screen is the window. It is never the main camera.
+  bool fillsWindow = false;
 
-  /// The scene's main camera (the first enabled one), or nullptr.
+  /// The scene's main camera (the first enabled one that does not fill the window), or nullptr.
   static Camera* main(Scene& scene);
+  /// The scene's first enabled window camera, or nullptr.
+  static Camera* window(Scene& scene);
+  /// The camera that shows the backdrop: the window camera, else the main one (or nullptr).
+  static Camera* backdrop(Scene& scene);
 
-  /// Viewport size in pixels (the scene's screen size).
+  /// Viewport size in pixels: the scene's screen size, or the window's for a window camera.
   Vec2 viewportSize() const;
   /// World position to screen pixels; z is passed through as the depth.
   Vec3 worldToScreenPoint(Vec3 world) const;

@@ -33,7 +33,7 @@ void DrawList::addQuad(Space space, int order, Shape texture, Vec2 centre, Vec2 
   quad.texture = texture;
   quad.blend = blend;
   // Texture v runs down the image; in the world y runs up, so the quad's top (+y) takes v = 0.
-  const bool yUp = space == Space::World;
+  const bool yUp = space != Space::Canvas;
   const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   for (const Vec2 corner : corners) {
     const float v = yUp ? 0.5f - corner.y : corner.y + 0.5f;
@@ -70,7 +70,7 @@ std::vector<const DrawList::Item*> DrawList::sorted() const {
   out.reserve(items_.size());
   for (const Item& item : items_) out.push_back(&item);
   std::sort(out.begin(), out.end(), [](const Item* a, const Item* b) {
-    if (a->space != b->space) return a->space == Space::World;
+    if (a->space != b->space) return a->space < b->space;
     if (a->order != b->order) return a->order < b->order;
     return a->sequence < b->sequence;
   });

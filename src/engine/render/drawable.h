@@ -47,10 +47,14 @@ struct DrawText {
   bool bold = false;
 };
 
-/// Collects one frame's drawing: world items first, then UI items, each sorted by order.
+/// Collects one frame's drawing: backdrop items first, then world items, then UI items, each
+/// sorted by order.
 class DrawList {
  public:
-  enum class Space { World, Canvas };
+  /// Backdrop: world units seen through the window camera when the scene has one (over the
+  /// whole window), else through the main camera. World: through the main camera. Canvas:
+  /// the user interface.
+  enum class Space { Backdrop, World, Canvas };
 
   void add(Space space, int order, DrawGeometry geometry);
   void addText(Space space, int order, DrawText text);
@@ -71,7 +75,7 @@ class DrawList {
     DrawGeometry geometry;
     DrawText text;
   };
-  /// Items sorted: world before canvas, then by order, then by submission.
+  /// Items sorted: backdrop, world, canvas, then by order, then by submission.
   std::vector<const Item*> sorted() const;
   void clear() { items_.clear(); }
   std::size_t size() const { return items_.size(); }

@@ -49,6 +49,8 @@ std::uint64_t frameKey(const FrameView& view, Color clear, Vec2 viewport) {
   Hasher h;
   h.add(view.world.has_value());
   if (view.world) h.add(*view.world);
+  h.add(view.backdropFillsWindow);
+  if (view.backdrop) h.add(*view.backdrop);
   return h.add(view.canvas).add(clear).add(viewport).value();
 }
 
@@ -120,9 +122,9 @@ PixelRect FrameDamage::bounds(const DrawList::Item& item, const Affine2& toPixel
 Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
   std::vector<Mark> marks;
   for (const DrawList::Item* item : list.sorted()) {
-    const bool world = item->space == DrawList::Space::World;
     // Items a frame without a camera skips leave no pixels, but their changes still count.
-    const PixelRect area = world && !view.world ? PixelRect{} : bounds(*item, world ? *view.world : view.canvas, viewport);
+    const Affine2* toPixels = view.mapping(item->space);
+    const PixelRect area = toPixels ? bounds(*item, *toPixels, viewport) : PixelRect{};
     marks.push_back({itemHash(*item), area});
   }
   const std::uint64_t key = frameKey(view, clear, viewport);

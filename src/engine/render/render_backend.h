@@ -19,28 +19,38 @@ namespace engine {
 
 class Camera;
 
-/// How one frame's two spaces land in the viewport.
+/// How one frame's spaces land in the viewport.
 struct FrameView {
   /// World units to viewport pixels; empty when the scene has no camera (world items skipped).
   std::optional<Affine2> world;
+  /// Backdrop world units to viewport pixels (reaching beyond the viewport, into the bars,
+  /// for a window camera); the world's mapping when there is no window camera.
+  std::optional<Affine2> backdrop;
+  /// Whether a window camera draws the backdrop over the whole window.
+  bool backdropFillsWindow = false;
   /// Canvas units to viewport pixels.
   Affine2 canvas{};
 
-  /// The view of `camera` (may be null) and the canvas for a viewport of `viewportSize` pixels.
-  static FrameView make(const Camera* camera, Vec2 viewportSize);
+  /// The view of `camera` (may be null), of the window camera `window` (may be null) and
+  /// the canvas for a viewport of `viewportSize` pixels.
+  static FrameView make(const Camera* camera, Vec2 viewportSize, const Camera* window = nullptr);
+  /// The mapping of items in `space`, or null when they are not drawn.
+  const Affine2* mapping(DrawList::Space space) const;
 };
 
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
 
-  /// Clears the window (bars black) and the game viewport with `clear`.
+  /// Clears the window (bars black) and the game viewport with `clear`. A frame whose view
+  /// has a window camera draws its bars in `draw`.
   virtual void beginFrame(Color clear) = 0;
   /// Draws the list in its sorted order.
   virtual void draw(const DrawList& list, const FrameView& view) = 0;
   /// Shows the frame.
   virtual void present() = 0;
-  /// Writes the drawn game viewport to a PNG file; false (with a log line) on failure.
+  /// Writes the drawn game viewport (the whole window when a window camera drew its bars)
+  /// to a PNG file; false (with a log line) on failure.
   /// Call after `draw` and before `present`.
   virtual bool savePng(const std::string& path) = 0;
   /// The game viewport's size in pixels.

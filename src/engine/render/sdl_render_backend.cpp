@@ -184,6 +184,8 @@ struct SdlRenderBackend::Impl {
   std::unique_ptr<ScaledCopies> scaledCopies;
   SDL_Point output{};  // the target's size and where the game viewport lies in it, this frame
   PixelRect game;
+  Color clearColour{};  // this frame's, from beginFrame
+  bool windowDrawn = false;  // the last whole frame drew a window camera's backdrop
   bool vsync = false;
   bool software = false;
 
@@ -214,6 +216,33 @@ struct SdlRenderBackend::Impl {
     software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
     return true;
+  }
+
+  void drawItem(const DrawList::Item& item, const Affine2& toPixels) {
+    if (item.isText)
+      drawText(item.text, toPixels);
+    else
+      drawGeometry(item.geometry, toPixels);
+  }
+
+  // The backdrop over the whole output, on the frame's clear colour, then the game viewport
+  // back in place for the rest of the frame.
+  void drawWindowBackdrop(const std::vector<const DrawList::Item*>& items, const FrameView& view) {
+    const SDL_Rect whole{0, 0, output.x, output.y};
+    SDL_RenderSetViewport(renderer, &whole);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    const PixelRect viewport = game;
+    const Affine2 toOutput =
+        Affine2{1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y)} * *view.backdrop;
+    // Meanwhile the whole output is the viewport, for the copies cut to it.
+    game = {0, 0, output.x, output.y};
+    for (const DrawList::Item* item : items)
+      if (item->space == DrawList::Space::Backdrop) drawItem(*item, toOutput);
+    game = viewport;
+    const SDL_Rect rect{game.x, game.y, game.width, game.height};
+    SDL_RenderSetViewport(renderer, &rect);
   }
 
   void drawGeometry(const DrawGeometry& g, const Affine2& toPixels) {
@@ -367,14 +396,32 @@ PixelRect SdlRenderBackend::viewport() const {
 std::optional<Color> SdlRenderBackend::readPixel(int x, int y) const {
   const PixelRect game = viewport();
   if (x < 0 || y < 0 || x >= game.width || y >= game.height) return std::nullopt;
+  return readOutputPixel(game.x + x, game.y + y);
+}
+
+std::optional<Color> SdlRenderBackend::readOutputPixel(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  if (x < 0 || y < 0 || x >= w || y >= h) return std::nullopt;
   std::uint8_t rgb[4] = {};
-  // A rectangle given to SDL_RenderReadPixels is in output pixels, not the viewport's.
-  const SDL_Rect one{game.x + x, game.y + y, 1, 1};
-  if (SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGB24, rgb, 4) != 0) return std::nullopt;
+  // SDL reads a rectangle of output pixels, but only as far as it lies in the viewport.
+  const SDL_Rect whole{0, 0, w, h};
+  SDL_RenderSetViewport(impl_->renderer, &whole);
+  const SDL_Rect one{x, y, 1, 1};
+  const bool read = SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGB24, rgb, 4) == 0;
+  const PixelRect game = viewport();
+  const SDL_Rect rect{game.x, game.y, game.width, game.height};
+  SDL_RenderSetViewport(impl_->renderer, &rect);
+  if (!read) return std::nullopt;
   return Color::rgba8(rgb[0], rgb[1], rgb[2]);
 }
 
 bool SdlRenderBackend::vsync() const { return impl_->vsync; }
+
+void SdlRenderBackend::setVSync(bool on) {
+  if (impl_->software || on == impl_->vsync) return;
+  if (SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) == 0) impl_->vsync = on;
+}
 
 bool SdlRenderBackend::software() const { return impl_->software; }
 
@@ -407,6 +454,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_RenderFillRect(r, nullptr);
+  impl_->clearColour = clear;
 }
 
 void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
@@ -414,16 +462,19 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   SDL_GetRendererOutputSize(impl_->renderer, &impl_->output.x, &impl_->output.y);
   impl_->game = letterbox(impl_->output.x, impl_->output.y);
   const Vec2 size = impl_->game.size();
-  for (const DrawList::Item* item : list.sorted()) {
-    const bool world = item->space == DrawList::Space::World;
-    if (world && !view.world) continue;
-    const Affine2& toPixels = world ? *view.world : view.canvas;
+  const std::vector<const DrawList::Item*> items = list.sorted();
+  // A whole frame behind a window camera: its backdrop over the whole window first; an area
+  // of the viewport draws the backdrop's part in it with the rest.
+  const bool windowPass = view.backdropFillsWindow && !clip;
+  impl_->windowDrawn = windowPass;
+  if (windowPass) impl_->drawWindowBackdrop(items, view);
+  for (const DrawList::Item* item : items) {
+    if (windowPass && item->space == DrawList::Space::Backdrop) continue;
+    const Affine2* toPixels = view.mapping(item->space);
+    if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, toPixels, size))) continue;
-    if (item->isText)
-      impl_->drawText(item->text, toPixels);
-    else
-      impl_->drawGeometry(item->geometry, toPixels);
+    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, *toPixels, size))) continue;
+    impl_->drawItem(*item, *toPixels);
   }
 }
 
@@ -472,16 +523,24 @@ SDL_RWops* openMemoryStream(MemoryStream& stream) {
 }  // namespace
 
 bool SdlRenderBackend::savePng(const std::string& path) {
+  // A frame whose bars show the backdrop is taken whole, bars and all.
+  const bool whole = impl_->windowDrawn;
   const PixelRect game = viewport();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, game.width, game.height, 24, SDL_PIXELFORMAT_RGB24);
+  const PixelRect area = whole ? PixelRect{0, 0, impl_->output.x, impl_->output.y} : game;
+  if (whole) SDL_RenderSetViewport(impl_->renderer, nullptr);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 24, SDL_PIXELFORMAT_RGB24);
   bool ok = shot != nullptr;
-  // With the game viewport set, a null rectangle reads exactly the game's pixels.
+  // A null rectangle reads exactly the pixels of the viewport set.
   ok = ok && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
   MemoryStream png;
   SDL_RWops* stream = ok ? openMemoryStream(png) : nullptr;
   ok = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.bytes.empty();
   std::string error = ok ? "" : SDL_GetError();
   if (shot) SDL_FreeSurface(shot);
+  if (whole) {
+    const SDL_Rect rect{game.x, game.y, game.width, game.height};
+    SDL_RenderSetViewport(impl_->renderer, &rect);
+  }
   // Written whole or not at all: a full disk leaves no cut-short picture behind.
   ok = ok && AtomicFile::write(path, png.bytes, &error);
   if (!ok) Log::error("cannot write screenshot " + path + ": " + error);

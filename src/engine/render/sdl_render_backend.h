@@ -38,10 +38,16 @@ class SdlRenderBackend : public RenderBackend {
   PixelRect viewport() const;
   /// Whether presents wait for the display.
   bool vsync() const;
+  /// Asks for presents that wait for the display, or that never wait. The software
+  /// renderer's presents never wait either way.
+  void setVSync(bool on);
   /// Whether this is SDL's own software renderer.
   bool software() const;
   /// One pixel of the drawn game viewport, read back before `present`; nullopt outside it.
   std::optional<Color> readPixel(int x, int y) const;
+  /// One pixel of the whole output, bars included (output pixels, origin top left); nullopt
+  /// outside it.
+  std::optional<Color> readOutputPixel(int x, int y) const;
   /// Glyph runs currently cached as textures.
   int cachedTextCount() const;
 

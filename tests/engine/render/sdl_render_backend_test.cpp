@@ -49,6 +49,45 @@ TEST_F(SdlRenderBackendTest, LetterboxesAndDrawsBothSpacesInOrder) {
   std::filesystem::remove(path);
 }
 
+// A window of 200 × 160 pixels: the game's 90 × 160 sit at x 55, bars either side.
+TEST(SdlRenderBackendBarsTest, AWindowCameraDrawsTheBackdropIntoTheBarsAndNothingElse) {
+  const std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::offscreen(200, 160);
+  ASSERT_NE(backend, nullptr);
+  const Color red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f}, black{0.0f, 0.0f, 0.0f, 1.0f};
+  DrawList list;
+  list.addQuad(DrawList::Space::Backdrop, 0, Shape::Square, {}, {30.0f, 30.0f}, 0.0f, red);
+  list.addQuad(DrawList::Space::World, 0, Shape::Square, {}, {2.0f, 2.0f}, 0.0f, green);
+  FrameView view;
+  view.world = Affine2{10.0f, 0.0f, 0.0f, -10.0f, 45.0f, 80.0f};
+  view.backdrop = view.world;
+  view.canvas = Affine2{0.1f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f};
+  for (const bool window : {true, false}) {
+    view.backdropFillsWindow = window;
+    backend->beginFrame({0.0f, 0.0f, 1.0f, 1.0f});
+    backend->draw(list, view);
+    EXPECT_TRUE(near(*backend->readOutputPixel(10, 80), window ? red : black)) << "bar, window camera " << window;
+    EXPECT_TRUE(near(*backend->readOutputPixel(190, 5), window ? red : black)) << "bar, window camera " << window;
+    EXPECT_TRUE(near(*backend->readPixel(5, 5), red)) << "the backdrop behind the game";
+    EXPECT_TRUE(near(*backend->readPixel(45, 80), green)) << "the world over it, in the viewport only";
+  }
+
+  // An area redrawn inside the viewport draws its part of the backdrop, leaving the bars be.
+  view.backdropFillsWindow = true;
+  backend->setClip(PixelRect{0, 0, 20, 20});
+  backend->beginFrame({0.0f, 0.0f, 1.0f, 1.0f});
+  backend->draw(list, view);
+  backend->setClip(std::nullopt);
+  EXPECT_TRUE(near(*backend->readPixel(5, 5), red));
+  EXPECT_TRUE(near(*backend->readOutputPixel(10, 80), black)) << "bars are drawn with whole frames";
+
+  backend->beginFrame({0.0f, 0.0f, 1.0f, 1.0f});
+  backend->draw(list, view);
+  const auto path = std::filesystem::temp_directory_path() / "blobfall-bars-test.png";
+  ASSERT_TRUE(backend->savePng(path.string()));
+  EXPECT_EQ(testing_png::pngSize(path), std::make_pair(200, 160)) << "bars that show the backdrop are in the picture";
+  std::filesystem::remove(path);
+}
+
 TEST_F(SdlRenderBackendTest, ShapesPointTheWayTheirQuadIsTurned) {
   ASSERT_NE(backend, nullptr);
   FrameView view;
