@@ -61,6 +61,8 @@ TEST(DailyBadReply, ARefusedConnectionIsAnError) {
 TEST(DailyBadReply, FramesKeepCompletingWhileAServiceHoldsItsReply) {
   for (const Kind kind : {Kind::Held, Kind::Silent, Kind::Trickle}) {
     LoopbackServer server(kind, "24-12-2026/09:05:00");
+    // Slow enough that no build, however slow its frames, sees the whole reply within the run.
+    server.trickleGap = std::chrono::seconds(10);
     TempFolder data;
     const GameRun run = testing_support::runGame(server.url(), data.path, kFrames);
     ASSERT_TRUE(run.exitedCleanly()) << run.log;

@@ -31,9 +31,9 @@ class HttpConnection {
   virtual void stop() = 0;
 };
 
-/// The module's one entry point; `timeout` bounds connecting, each read and each write.
-using OpenHttpConnection = std::unique_ptr<HttpConnection> (*)(const std::string& host, int port,
-                                                                std::chrono::milliseconds timeout);
+/// The module's one entry point; `timeout` bounds connecting, each read and each write. It is
+/// looked up by its C name, so it hands over a plain pointer that the caller then owns.
+using OpenHttpConnection = HttpConnection* (*)(const std::string& host, int port, std::chrono::milliseconds timeout);
 inline constexpr const char* kOpenHttpConnectionSymbol = "blobfall_open_http_connection";
 
 }  // namespace engine

@@ -40,7 +40,7 @@ HttpModule::~HttpModule() {
 
 std::unique_ptr<HttpConnection> HttpModule::open(const std::string& host, int port,
                                                  std::chrono::milliseconds timeout) const {
-  return open_ ? open_(host, port, timeout) : nullptr;
+  return std::unique_ptr<HttpConnection>(open_ ? open_(host, port, timeout) : nullptr);
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class HttplibConnection final : public HttpConnection {
 }  // namespace
 }  // namespace engine
 
-extern "C" std::unique_ptr<engine::HttpConnection> blobfall_open_http_connection(const std::string& host, int port,
-                                                                              std::chrono::milliseconds timeout) {
-  return std::make_unique<engine::HttplibConnection>(host, port, timeout);
+extern "C" engine::HttpConnection* blobfall_open_http_connection(const std::string& host, int port,
+                                                                 std::chrono::milliseconds timeout) {
+  return std::make_unique<engine::HttplibConnection>(host, port, timeout).release();
 }
