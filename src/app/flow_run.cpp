@@ -32,6 +32,7 @@ int FlowRun::finish(nlohmann::json& summary) const {
   summary["levels_won"] = record_->levelsWon;
   summary["missions_claimed"] = record_->missionsClaimed;
   summary["daily_claimed"] = record_->dailyClaimed;
+  summary["glurbos_collected"] = record_->glurbosCollected;
   if (record_->finished) return kExitSuccess;
   engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
                        std::to_string(record_->levelsToPlay) + " levels: its frames were spent");

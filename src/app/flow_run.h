@@ -35,7 +35,7 @@ class FlowRun {
   /// Whether the last level is behind the run.
   bool finished() const { return record_ && record_->finished; }
   const std::optional<FlowRecord>& record() const { return record_; }
-  /// Adds levels_played, levels_won, missions_claimed and daily_claimed to the closing
+  /// Adds levels_played, levels_won, missions_claimed, daily_claimed and glurbos_collected to the closing
   /// summary. Returns the run's exit code:
   /// `kExitLevelsUnplayed`, with a warning, when the frame budget ended the run before its
   /// levels were played, else `kExitSuccess`.

@@ -14,6 +14,7 @@
 #include "play/star_manager.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
+#include "scenes/bonus_game_ui.h"
 #include "scenes/ui_factory.h"
 #include "scenes/ui_window.h"
 
@@ -275,6 +276,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   buildScore(ui, panel, m);
   buildBonusButton(ui, panel, m);
   buildButtons(ui, panel, m, links);
+  if (links.glurbos) buildBonusGame(ui, root, m, *links.glurbos);
   buildRewardWindow(ui, root, m);
   buildRateWindow(ui, root, m);
   w::playWhenShown(root, timeline(m));

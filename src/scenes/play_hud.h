@@ -40,6 +40,8 @@ struct PlayHud {
   engine::Text* powerIntroText = nullptr;
   engine::SceneObject* continueOffer = nullptr;
   engine::Button* declineButton = nullptr;
+  /// Glurbos picked up in the level, out of the most a level places.
+  engine::Text* glurbos = nullptr;
   /// Canvas position of the score label, where coins fly to.
   engine::Vec2 scoreAnchor{};
 };

@@ -26,9 +26,12 @@
 #include "presentation/type_mark.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
+#include "progress/claim_prize.h"
+#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
+#include "scenes/bonus_game_ui.h"
 #include "scenes/end_screen.h"
 #include "scenes/field_templates.h"
 #include "scenes/pause_ui.h"
@@ -139,11 +142,13 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& goalCreator = manager.addComponent<GoalCreator2>();
   auto& power = manager.addComponent<SuperPower>();
   manager.addComponent<SoakMonitor>();
+  auto& glurbos = manager.addComponent<GlurboCreator>();
+  authorGlurboCreator(glurbos, hud.glurbos);
   manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
   GameOverManager& endScreen =
-      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get()});
+      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get(), &glurbos});
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;
@@ -172,6 +177,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   keeper.superPower = power;
   keeper.LevelComplete = hud.levelComplete;
   keeper.cameraShake = shake;
+  keeper.glurboCreator = glurbos;
   keeper.BallsNeeded = 15;
   keeper.LevelProgressBar = hud.quota;
   keeper.starManager = stars;
@@ -237,6 +243,8 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     bot.goalCreator = goalCreator;
     bot.declineButton = *hud.declineButton;
   }
+  // The bonus prize's video comes from the end screen's ad manager.
+  if (auto* claim = endScreen.object().getComponentInChildren<ClaimPrize>()) claim->adManager = endScreen.AdManager;
   return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
 }
 
