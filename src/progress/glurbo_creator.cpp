@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
@@ -30,10 +29,10 @@ void GlurboCreator::update() { timer_ += engine::Time::deltaTime(); }
 void GlurboCreator::SpawnGlurbo() {
   if (timer_ <= kQuietSeconds || GlurbosSpawned_ >= MaxGlurbosAllowed || posList_.empty()) return;
   // Two draws that must agree: one chance in n.
-  const int a = engine::Random::range(0, n);
-  const int b = engine::Random::range(0, n - 1);
+  const int a = random_.range(0, n);
+  const int b = random_.range(0, n - 1);
   if (a != b) return;
-  const engine::Vec2 spot = posList_[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(posList_.size())))];
+  const engine::Vec2 spot = posList_[static_cast<std::size_t>(random_.range(0, static_cast<int>(posList_.size())))];
   ++GlurbosSpawned_;
   if (!glurboTemplate) {
     engine::Log::warning("glurbo creator: no glurbo template; nothing placed");

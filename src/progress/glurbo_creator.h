@@ -4,13 +4,16 @@
 // time have passed and one chance in five, two at most per level; a blob that touches one
 // picks it up (its `Glurbo` tells this creator), which plays the pick-up sound and shows the
 // count on the HUD. The end screen reads how many were picked up; the bonus game's shards
-// spend them one at a time.
+// spend them one at a time. The bonus game draws from a generator of the creator's own
+// (fixed by the run's seed, as the shared source is): its placements and the shards'
+// prizes, so a level's blobs, and the next level's, fall alike with or without glurbos.
 
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
+#include "engine/core/random.h"
 #include "play/collectible_creator.h"
 
 namespace engine {
@@ -42,6 +45,8 @@ class GlurboCreator : public CollectibleCreator {
   int GetGlurbos() const override { return GlurbosCollected_; }
   void RemoveGlurbos(int amount) { GlurbosCollected_ -= amount; }
   int GetMaxAllowed() const { return MaxGlurbosAllowed; }
+  /// The bonus game's generator.
+  engine::Rng& random() { return random_; }
 
   void start() override;
   void update() override;
@@ -56,6 +61,7 @@ class GlurboCreator : public CollectibleCreator {
   int GlurbosSpawned_ = 0;
   float timer_ = 0.0f;
   std::vector<engine::Vec2> posList_;
+  engine::Rng random_ = engine::Random::clockSeeded();
 };
 
 }  // namespace blobfall

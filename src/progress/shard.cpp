@@ -20,7 +20,10 @@ void show(engine::Handle<engine::SceneObject>& object, bool visible) {
 
 }  // namespace
 
-void Shard::start() { rewardAmount_ = engine::Random::range(0, kMaxPrize + 1); }
+void Shard::start() {
+  rewardAmount_ = glurboCreator ? glurboCreator->random().range(0, kMaxPrize + 1)
+                                : engine::Random::range(0, kMaxPrize + 1);
+}
 
 void Shard::Explode() {
   const int glurbos = glurboCreator ? glurboCreator->GetGlurbos() : 0;

@@ -4,7 +4,8 @@
 // with its sound and effect; the animation's events then show the prize and add it to the
 // prize display (`ShowText`) and, on the shard that spent the last glurbo, put the claim
 // window in place of the shard field (`DisableShards`). With no glurbo left a tap does
-// nothing.
+// nothing. Prizes come from the glurbo creator's generator, so playing the bonus game
+// leaves the blobs of the levels after it as they would have been.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

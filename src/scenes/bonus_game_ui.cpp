@@ -11,6 +11,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -122,6 +123,9 @@ void shown(engine::Handle<SceneObject> object, bool visible) {
 
 engine::Prefab makeGlurboTemplate() {
   return {"Glurbo", [](SceneObject& root) {
+            // On a body of its own, a kinematic one that never moves, it is no part of the
+            // field's static scenery, which the demo bot maps and steers around.
+            root.addComponent<engine::RigidBody2D>().setBodyType(engine::BodyType::Kinematic);
             auto& trigger = root.addComponent<engine::CircleCollider2D>();
             trigger.setRadius(kGlurboRadius);
             trigger.setTrigger(true);
@@ -195,17 +199,14 @@ Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position) {
   shard.mist = ui.image("Mist", &root, centred({}, {kShardSize * 1.25f, kShardSize * 1.25f}), kMist, Shape::Glow).object();
   shard.mist->getComponent<engine::Image>()->raycastTarget = false;
   SceneObject& crystal = ui.group("Crystal", &root, centred({}, {kShardSize, kShardSize}));
-  const struct { Vec2 at; Vec2 size; float turn; Color colour; } pieces[] = {
-      {{-48.0f, 18.0f}, {70.0f, 130.0f}, 18.0f, kCrystal},
-      {{50.0f, 22.0f}, {64.0f, 116.0f}, -16.0f, kCrystal},
-      {{0.0f, -10.0f}, {92.0f, 180.0f}, 0.0f, kCrystalLight},
-      {{-10.0f, -40.0f}, {26.0f, 60.0f}, 0.0f, kShine},
+  const struct { Vec2 at; Vec2 size; Color colour; } pieces[] = {
+      {{-48.0f, 18.0f}, {70.0f, 130.0f}, kCrystal},
+      {{50.0f, 22.0f}, {64.0f, 116.0f}, kCrystal},
+      {{0.0f, -10.0f}, {92.0f, 180.0f}, kCrystalLight},
+      {{-10.0f, -40.0f}, {26.0f, 60.0f}, kShine},
   };
-  for (const auto& piece : pieces) {
-    engine::Image& image = ui.image("Piece", &crystal, centred(piece.at, piece.size), piece.colour, Shape::Diamond);
-    image.raycastTarget = false;
-    image.object().setLocalRotation(piece.turn);
-  }
+  for (const auto& piece : pieces)
+    ui.image("Piece", &crystal, centred(piece.at, piece.size), piece.colour, Shape::Diamond).raycastTarget = false;
   SceneObject& burst = ui.group("Explosion", &root, centred({}, {kShardSize, kShardSize}));
   ui.image("Flash", &burst, centred({}, {kShardSize * 1.4f, kShardSize * 1.4f}), kFlash, Shape::Glow).raycastTarget = false;
   ui.image("Burst", &burst, centred({}, {kShardSize, kShardSize}), w::kGold, Shape::Star).raycastTarget = false;
@@ -268,11 +269,9 @@ SceneObject& buildClaimWindow(UiFactory& ui, SceneObject& panel, MoneyPool& pool
   ui.text("Body", &window, at({0.0f, 130.0f}, {800.0f, 150.0f}), "Watch a short video\nto take your prize home", 52.0f,
           w::kInk);
   engine::Button& button = w::button(ui, "ClaimPrizeButton", &window, at({0.0f, 400.0f}, {560.0f, 150.0f}),
-                                     "    Claim", w::kGreen, nullptr);
+                                     "\u25B6  Claim", w::kGreen, nullptr);
   button.fontSize = 68.0f;
   button.interactable = false;
-  ui.image("PlayIcon", &button.object(), {{0.0f, 0.5f}, {110.0f, 0.0f}, {64.0f, 64.0f}}, w::kInk, Shape::Triangle)
-      .object().setLocalRotation(-90.0f);
   auto& claim = button.object().addComponent<ClaimPrize>();
   claim.moneyPool = pool;
   claim.claimButton = button;

@@ -5,6 +5,7 @@
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
+#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/play_scene.h"
 #include "scenes/timed_call.h"
@@ -12,7 +13,7 @@
 namespace blobfall {
 namespace {
 
-enum class Showcase { Won, Lost, Paused };
+enum class Showcase { Won, Lost, Paused, Bonus };
 
 // The results a showcase level ends with.
 void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
@@ -36,6 +37,12 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
   if (showcase == Showcase::Paused) {
     PauseMenu* menu = scene.findAll<PauseMenu>().front();
     call.call = [menu] { menu->Pause(); };
+  } else if (showcase == Showcase::Bonus) {
+    GlurboCreator* glurbos = scene.findAll<GlurboCreator>().front();
+    call.call = [creator, keeper, glurbos] {
+      for (int i = 0; i < glurbos->GetMaxAllowed(); ++i) glurbos->AddCollected();
+      finish(*creator, *keeper, true);
+    };
   } else {
     const bool won = showcase == Showcase::Won;
     call.call = [creator, keeper, won] { finish(*creator, *keeper, won); };
@@ -46,7 +53,8 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
 
 void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) {
   const std::pair<const char*, Showcase> showcases[] = {
-      {"endscreen", Showcase::Won}, {"endscreen-lost", Showcase::Lost}, {"pause", Showcase::Paused}};
+      {"endscreen", Showcase::Won}, {"endscreen-lost", Showcase::Lost}, {"pause", Showcase::Paused},
+      {"bonus", Showcase::Bonus}};
   for (const auto& entry : showcases) {
     const Showcase showcase = entry.second;
     list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };

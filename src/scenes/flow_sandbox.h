@@ -1,7 +1,8 @@
 #pragma once
 // Showcase scenes for the play scene's windows: a level that has just been won
-// ("endscreen"), one that has just been lost ("endscreen-lost"), and a paused level
-// ("pause"), each on the authored field a moment after it starts.
+// ("endscreen"), one that has just been lost ("endscreen-lost"), one won with two glurbos
+// picked up, whose end screen offers the bonus game ("bonus"), and a paused level ("pause"),
+// each on the authored field a moment after it starts.
 
 namespace engine {
 struct SceneList;
@@ -11,7 +12,7 @@ namespace blobfall {
 
 struct PlaySceneOptions;
 
-/// Adds the three showcases to `list`, built with `options`.
+/// Adds the showcases to `list`, built with `options`.
 void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options);
 
 }  // namespace blobfall
