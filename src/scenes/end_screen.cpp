@@ -131,9 +131,11 @@ void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     place.size = size;
     return ui.image(name, b, place, colour, shape);
   };
-  m.BonusBtnImg1 = part("GiftBox", {80.0f, 14.0f}, {76.0f, 58.0f}, w::kGold, Shape::Square);
-  m.BonusBtnImg2 = part("GiftLid", {80.0f, -24.0f}, {92.0f, 26.0f}, w::kOrange, Shape::RoundedRect);
-  m.BonusBtnImg3 = part("GiftRibbon", {80.0f, 4.0f}, {18.0f, 84.0f}, w::kCoral, Shape::Square);
+  // Near the left edge, clear of the centred label.
+  constexpr float kGiftX = 62.0f;
+  m.BonusBtnImg1 = part("GiftBox", {kGiftX, 14.0f}, {76.0f, 58.0f}, w::kGold, Shape::Square);
+  m.BonusBtnImg2 = part("GiftLid", {kGiftX, -24.0f}, {92.0f, 26.0f}, w::kOrange, Shape::RoundedRect);
+  m.BonusBtnImg3 = part("GiftRibbon", {kGiftX, 4.0f}, {18.0f, 84.0f}, w::kCoral, Shape::Square);
   m.BonusBtn = bonus;
 }
 
