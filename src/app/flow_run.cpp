@@ -41,6 +41,7 @@ int FlowRun::finish(nlohmann::json& summary) const {
   for (std::size_t i = 0; i < kCoinSourceNames.size(); ++i) from[std::string(kCoinSourceNames[i])] = coins_.coins[i];
   summary["coins_from"] = from;
   summary["bonus_paid"] = coins_.coins[static_cast<std::size_t>(CoinSource::Bonus)];
+  summary["glurbos_collected"] = record_->glurbosCollected;
   if (record_->finished) return kExitSuccess;
   engine::Log::warning("the run ended after " + std::to_string(record_->levelsPlayed) + " of " +
                        std::to_string(record_->levelsToPlay) + " levels: its frames were spent");

@@ -38,7 +38,8 @@ class FlowRun {
   bool finished() const { return record_ && record_->finished; }
   const std::optional<FlowRecord>& record() const { return record_; }
   /// Adds levels_played, levels_won, missions_claimed, daily_claimed, the continues of all
-  /// levels, the coins by source ("coins_from") and "bonus_paid" to the closing summary. Returns the run's exit code:
+  /// levels, the coins by source ("coins_from"), "bonus_paid" and glurbos_collected to the
+  /// closing summary. Returns the run's exit code:
   /// `kExitLevelsUnplayed`, with a warning, when the frame budget ended the run before its
   /// levels were played, else `kExitSuccess`.
   int finish(nlohmann::json& summary) const;

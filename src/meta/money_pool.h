@@ -3,8 +3,8 @@
 // per frame, big steps while much is left and single coins at the end, so the last digits
 // visibly tick. Only what is already shown counts as the prize.
 
-#include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "progress/prize_counter.h"
 
 namespace engine {
 class Text;
@@ -12,14 +12,15 @@ class Text;
 
 namespace blobfall {
 
-class MoneyPool : public engine::Component {
+class MoneyPool : public PrizeCounter {
  public:
   engine::Handle<engine::Text> moneyText;
 
   /// Adds `newMoney` to the amount still to count.
-  void AddMoney(int newMoney) { moneyToAdd += newMoney; }
+  void AddMoney(int newMoney) override { moneyToAdd += newMoney; }
   /// The amount shown so far.
-  int GetMoney() const { return money; }
+  int GetMoney() const override { return money; }
+  bool counting() const override { return moneyToAdd != 0; }
 
   void update() override;
 

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "play/blob_creator.h"
+#include "play/collectible_creator.h"
 #include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 
@@ -24,6 +25,11 @@ constexpr std::size_t kAboveErrands = 2;
 constexpr std::array<const char*, 2> kPauseWay = {"PauseMenuButton", "PauseButton"};
 constexpr const char* kNextLevel = "NextLevelButton";
 constexpr const char* kRestart = "RestartButton";
+constexpr const char* kBonus = "BonusBtn";
+constexpr const char* kClaimPrize = "ClaimPrizeButton";
+constexpr const char* kBonusClose = "BonusCloseButton";
+/// The bonus game's shards are "Shard1", "Shard2", and so on.
+constexpr const char* kShard = "Shard";
 
 }  // namespace
 
@@ -71,6 +77,8 @@ void FlowBot::watchLevel() {
   ++record->levelsPlayed;
   record->continues += creator->adCounter();
   if (won_) ++record->levelsWon;
+  if (const CollectibleCreator* glurbos = firstShown<CollectibleCreator>(scene()))
+    record->glurbosCollected += glurbos->GetGlurbos();
   engine::Log::info("flow bot: level " + std::to_string(record->levelsPlayed) + " of " +
                     std::to_string(record->levelsToPlay) + (won_ ? " won" : " lost"));
 }
@@ -88,6 +96,32 @@ void FlowBot::watchButtons(float dt) {
   watch(kNextLevel);
   watch(kRestart);
   for (const char* name : kPauseWay) watch(name);
+  for (const std::string& name : bonusButtons()) watch(name);
+  // While an ad holds the game, the bonus game is waiting on it, not idle.
+  if (!ButtonPress::pressable(buttonNamed(scene(), kBonusClose)))
+    bonusIdle_ = 0.0f;
+  else if (engine::Time::freezeCount() == 0)
+    bonusIdle_ += dt;
+}
+
+std::vector<std::string> FlowBot::bonusButtons() const {
+  std::vector<std::string> names{kBonus, kClaimPrize, kBonusClose};
+  for (int i = 1; buttonNamed(scene(), kShard + std::to_string(i)); ++i) names.push_back(kShard + std::to_string(i));
+  return names;
+}
+
+engine::Button* FlowBot::bonusStep(bool& open) {
+  open = ButtonPress::pressable(buttonNamed(scene(), kBonusClose));
+  if (!open) return settled(kBonus, kEndScreenSeconds);
+  // One claim: a second would ask for a second video of the same prize.
+  engine::Button* next = claimed_ ? nullptr : settled(kClaimPrize, kSettleSeconds);
+  if (next) claimed_ = true;
+  for (const std::string& name : bonusButtons())
+    if (!next && name.starts_with(kShard)) next = settled(name, kSettleSeconds);
+  // Nothing left to tap, and the claim (if any) has not closed the game: leave it.
+  if (!next && bonusIdle_ >= kEndScreenSeconds) next = settled(kBonusClose, kSettleSeconds);
+  if (next) bonusIdle_ = 0.0f;
+  return next;
 }
 
 void FlowBot::watchMenuCall() {
@@ -132,6 +166,9 @@ engine::Button* FlowBot::choose(bool& endControl) {
   }
   if (leaveForMenu_ && !counted_) return towardsMenu();
   if (!counted_ || quietFor_ < kQuietSeconds) return nullptr;
+  bool bonusOpen = false;
+  if (engine::Button* bonus = bonusStep(bonusOpen)) return bonus;
+  if (bonusOpen) return nullptr;
   endControl = true;
   return settled(won_ ? kNextLevel : kRestart, kEndScreenSeconds);
 }

@@ -4,7 +4,9 @@
 // finger of its own, as a player would: the tutorial's "got it", the menu's play control, the
 // rating window's "later", the reward window's claim (or its close), and, once the level has
 // ended and its end screen has had time for its timeline, the next-level control after a win
-// or restart after a loss. Blobs are the demo bot's to drag. At the menu it runs the
+// or restart after a loss. When the level left glurbos, it first plays the bonus game: opens
+// it, breaks a shard per glurbo, claims the prize and closes the game if the claim left it
+// open. Blobs are the demo bot's to drag. At the menu it runs the
 // player's errands (the day's gift, finished missions, a cosmetic to buy and wear) through
 // `FlowErrands`, and when a level comes up while the menu has something for the player, it
 // pauses the level and goes to the menu first, as a player would. What the run has done is
@@ -12,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/input/input_feeder.h"
@@ -34,6 +37,8 @@ struct FlowRecord {
   int dailyClaimed = 0;
   /// Continues granted, all levels together.
   int continues = 0;
+  /// Glurbos the levels' blobs picked up.
+  int glurbosCollected = 0;
   /// `levelsPlayed` when the menu was last up: a level is left for the menu at most once
   /// per level played, so a menu that cannot do what it promised never holds the run.
   int menuSeenAt = -1;
@@ -83,6 +88,10 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   engine::Button* settled(const std::string& name, float seconds);
   /// The pause menu's way to the menu, a step at a time.
   engine::Button* towardsMenu();
+  /// The names of the bonus game's controls in this scene, shards included.
+  std::vector<std::string> bonusButtons() const;
+  /// The bonus game's next control, or nullptr; sets `open` while the game is up.
+  engine::Button* bonusStep(bool& open);
 
   ButtonPress press_{kFingerId};
   std::map<std::string, float> pressableFor_;
@@ -95,6 +104,8 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   bool leaveForMenu_ = false;
   FlowErrand errand_;
   float errandFor_ = 0.0f;  // real seconds the same errand button has been asked for
+  bool claimed_ = false;
+  float bonusIdle_ = 0.0f;  // real seconds of running game with the bonus game up and nothing pressed in it
 };
 
 }  // namespace blobfall

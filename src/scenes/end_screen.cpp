@@ -14,6 +14,7 @@
 #include "play/star_manager.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
+#include "scenes/bonus_game_ui.h"
 #include "scenes/ui_factory.h"
 #include "services/rate_us.h"
 #include "scenes/ui_window.h"
@@ -143,9 +144,11 @@ void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     place.size = size;
     return ui.image(name, b, place, colour, shape);
   };
-  m.BonusBtnImg1 = part("GiftBox", {80.0f, 14.0f}, {76.0f, 58.0f}, w::kGold, Shape::Square);
-  m.BonusBtnImg2 = part("GiftLid", {80.0f, -24.0f}, {92.0f, 26.0f}, w::kOrange, Shape::RoundedRect);
-  m.BonusBtnImg3 = part("GiftRibbon", {80.0f, 4.0f}, {18.0f, 84.0f}, w::kCoral, Shape::Square);
+  // Near the left edge, clear of the centred label.
+  constexpr float kGiftX = 62.0f;
+  m.BonusBtnImg1 = part("GiftBox", {kGiftX, 14.0f}, {76.0f, 58.0f}, w::kGold, Shape::Square);
+  m.BonusBtnImg2 = part("GiftLid", {kGiftX, -24.0f}, {92.0f, 26.0f}, w::kOrange, Shape::RoundedRect);
+  m.BonusBtnImg3 = part("GiftRibbon", {kGiftX, 4.0f}, {18.0f, 84.0f}, w::kCoral, Shape::Square);
   m.BonusBtn = bonus;
 }
 
@@ -298,6 +301,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   buildScore(ui, panel, m);
   buildBonusButton(ui, panel, m);
   buildButtons(ui, panel, m, links);
+  if (links.glurbos) buildBonusGame(ui, root, m, *links.glurbos);
   buildRewardWindow(ui, root, m);
   buildRateWindow(ui, root, m, links.social);
   w::playWhenShown(root, timeline(m));

@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-level screen of a play scene: won and lost titles, the stars, the counted
 // score, the next level, the bonus button and the buttons that lead on, with the glasses
-// reward and the rating request as windows over it. Its timeline is an animation whose
+// reward and the rating request as windows over it, and the bonus game between the two. Its timeline is an animation whose
 // events call the screen's steps in order.
 
 #include "services/social_links.h"
@@ -14,6 +14,7 @@ class SceneObject;
 namespace blobfall {
 
 class GameOverManager;
+class GlurboCreator;
 class MainMenu;
 class ScoreKeeper;
 class StarManager;
@@ -30,6 +31,8 @@ struct EndScreenLinks {
   engine::SceneObject* hudObj = nullptr;
   /// The rating window's store link goes through its opener.
   SocialLinks social{};
+  /// The level's glurbos; with none the screen has no bonus game.
+  GlurboCreator* glurbos = nullptr;
 };
 
 /// Builds the screen, hidden until the spawner shows it; returns its manager, whose object

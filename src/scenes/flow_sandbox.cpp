@@ -7,6 +7,7 @@
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
+#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/play_scene.h"
 #include "scenes/timed_call.h"
@@ -14,7 +15,7 @@
 namespace blobfall {
 namespace {
 
-enum class Showcase { Won, Lost, Paused, OutOfBlobs };
+enum class Showcase { Won, Lost, Paused, OutOfBlobs, Bonus };
 
 // The results a showcase level ends with.
 void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
@@ -48,6 +49,12 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
     // Late enough for the continue video to have loaded.
     call.delay = 2.0f;
     call.call = [creator] { runOutOfBlobs(*creator); };
+  } else if (showcase == Showcase::Bonus) {
+    GlurboCreator* glurbos = scene.findAll<GlurboCreator>().front();
+    call.call = [creator, keeper, glurbos] {
+      for (int i = 0; i < glurbos->GetMaxAllowed(); ++i) glurbos->AddCollected();
+      finish(*creator, *keeper, true);
+    };
   } else {
     const bool won = showcase == Showcase::Won;
     call.call = [creator, keeper, won] { finish(*creator, *keeper, won); };
@@ -61,7 +68,8 @@ void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) 
       {"endscreen", Showcase::Won},
       {"endscreen-lost", Showcase::Lost},
       {"pause", Showcase::Paused},
-      {"continue", Showcase::OutOfBlobs}};
+      {"continue", Showcase::OutOfBlobs},
+      {"bonus", Showcase::Bonus}};
   for (const auto& entry : showcases) {
     const Showcase showcase = entry.second;
     list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };

@@ -1,8 +1,9 @@
 #pragma once
 // Showcase scenes for the play scene's windows: a level that has just been won
 // ("endscreen"), one that has just been lost ("endscreen-lost"), a paused level ("pause"),
-// and one out of blobs short of its quota, with the continue offer up ("continue"), each on
-// the authored field a moment after it starts.
+// one out of blobs short of its quota, with the continue offer up ("continue"), and one won
+// with two glurbos picked up, whose end screen offers the bonus game ("bonus"), each on the
+// authored field a moment after it starts.
 
 namespace engine {
 struct SceneList;
@@ -12,7 +13,7 @@ namespace blobfall {
 
 struct PlaySceneOptions;
 
-/// Adds the four showcases to `list`, built with `options`.
+/// Adds the showcases to `list`, built with `options`.
 void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options);
 
 }  // namespace blobfall

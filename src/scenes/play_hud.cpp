@@ -20,6 +20,7 @@
 #include "presentation/type_mark.h"
 #include "services/reward_timer.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/bonus_game_ui.h"
 #include "scenes/ui_factory.h"
 #include "scenes/ui_window.h"
 
@@ -212,6 +213,7 @@ PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) 
   PlayHud hud;
   hud.root = &ui.group("HUDCanvas", nullptr, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution});
   buildTopBar(ui, hud);
+  hud.glurbos = &buildGlurboCount(ui, hud.root, {{0.0f, 0.0f}, {190.0f, 300.0f}, {200.0f, 70.0f}});
   buildBottomBar(ui, hud, colours);
   buildMissMark(ui, hud);
   hud.banner2x = &multiplierBanner(ui, "Banner2x", "2x!", {0.45f, 0.75f, 1.0f, 1.0f});

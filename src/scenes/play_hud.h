@@ -55,6 +55,8 @@ struct PlayHud {
   engine::Button* watchButton = nullptr;
   /// The offer's countdown; its ad manager is set by the scene.
   RewardTimer* rewardTimer = nullptr;
+  /// Glurbos picked up in the level, out of the most a level places.
+  engine::Text* glurbos = nullptr;
   /// Canvas position of the score label, where coins fly to.
   engine::Vec2 scoreAnchor{};
 };

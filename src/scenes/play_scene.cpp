@@ -29,6 +29,8 @@
 #include "presentation/type_mark.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
+#include "progress/claim_prize.h"
+#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "services/ad_fail.h"
 #include "services/admob_manager.h"
@@ -36,6 +38,7 @@
 #include "scenes/ad_windows.h"
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
+#include "scenes/bonus_game_ui.h"
 #include "scenes/end_screen.h"
 #include "scenes/field_templates.h"
 #include "scenes/pause_ui.h"
@@ -171,11 +174,14 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& power = manager.addComponent<SuperPower>();
   manager.addComponent<SoakMonitor>();
   manager.addComponent<FBManager>().sdk = options.social.sdk;
+  auto& glurbos = manager.addComponent<GlurboCreator>();
+  authorGlurboCreator(glurbos, hud.glurbos);
   manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
   GameOverManager& endScreen =
-      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get(), options.social});
+      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get(), options.social,
+                                 &glurbos});
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;
@@ -204,6 +210,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   keeper.superPower = power;
   keeper.LevelComplete = hud.levelComplete;
   keeper.cameraShake = shake;
+  keeper.glurboCreator = glurbos;
   keeper.BallsNeeded = 15;
   keeper.LevelProgressBar = hud.quota;
   keeper.starManager = stars;
@@ -271,6 +278,8 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     bot.declineButton = *hud.declineButton;
     bot.watchButton = *hud.watchButton;
   }
+  // The bonus prize's video comes from the end screen's ad manager.
+  if (auto* claim = endScreen.object().getComponentInChildren<ClaimPrize>()) claim->adManager = endScreen.AdManager;
   return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
 }
 

@@ -1,6 +1,7 @@
 // The flow bot in small scenes of named buttons: a menu with a tutorial and a play control,
-// and a play scene whose level the test ends, with an end screen and its windows; then the
-// real game against a date service of a fixed day, for what the menu's errands do.
+// and a play scene whose level the test ends, with an end screen, its windows and its bonus
+// game; then the real game against a date service of a fixed day, for what the menu's errands
+// do.
 
 #include "app/flow_run.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,12 @@
 #include "engine/store/temp_folder.h"
 #include "scenes/ui_factory.h"
 #include "support/child_process.h"
+#include "support/fixed_glurbos.h"
 
 namespace blobfall {
 namespace {
+
+using testing_support::FixedGlurbos;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMenu = 0;
@@ -94,6 +99,7 @@ class FlowRunTest : public ::testing::Test {
     };
     button(ui, "NextLevelButton", end, 1150.0f, reload("next"));
     button(ui, "RestartButton", end, 1350.0f, reload("restart"));
+    buildBonusGame(ui, field.addComponent<FixedGlurbos>(), *end);
     float y = 500.0f;
     for (const char* name : {"ClaimButton", "RateLaterButton"}) {
       engine::SceneObject* window = &ui.group(std::string(name) + "Window", nullptr, kWholeScreen);
@@ -106,9 +112,45 @@ class FlowRunTest : public ::testing::Test {
     }
   }
 
+  // The bonus button opens three shards; each spends a glurbo and then takes no taps, and
+  // once the glurbos are spent the claim control shows. Close leaves the game.
+  void buildBonusGame(UiFactory& ui, FixedGlurbos& glurbos, engine::SceneObject& end) {
+    glurbos.count = glurbosInLevel;
+    engine::SceneObject* game = &ui.group("BonusGameWindow", nullptr, kWholeScreen);
+    game->setActive(false);
+    engine::Button& open = button(ui, "BonusBtn", &end, 950.0f, [this, game] {
+      journal.push_back("BonusBtn");
+      game->setActive(true);
+    });
+    open.interactable = glurbosInLevel > 0;
+    engine::Button* openButton = &open;
+    engine::SceneObject* claimWindow = &ui.group("ClaimWindow", game, kWholeScreen);
+    claimWindow->setActive(false);
+    button(ui, "ClaimPrizeButton", claimWindow, 1200.0f, [this] { journal.push_back("ClaimPrizeButton"); });
+    button(ui, "BonusCloseButton", game, 1700.0f, [this, game] {
+      journal.push_back("BonusCloseButton");
+      game->setActive(false);
+    });
+    auto shards = std::make_shared<std::vector<engine::Button*>>();
+    for (int i = 1; i <= 3; ++i) {
+      const std::string name = "Shard" + std::to_string(i);
+      engine::Button* shard = &button(ui, name, game, 200.0f * static_cast<float>(i), nullptr);
+      shards->push_back(shard);
+      FixedGlurbos* left = &glurbos;
+      shard->onClick = [this, name, shard, shards, left, claimWindow, openButton] {
+        journal.push_back(name);
+        openButton->interactable = false;
+        shard->interactable = false;
+        if (--left->count > 0) return;
+        for (engine::Button* other : *shards) other->interactable = false;
+        claimWindow->setActive(true);
+      };
+    }
+  }
+
   bool windowOpen() {
     engine::Scene& scene = *engine_.scene();
-    for (const char* name : {"ClaimButtonWindow", "RateLaterButtonWindow"})
+    for (const char* name : {"ClaimButtonWindow", "RateLaterButtonWindow", "BonusGameWindow"})
       if (scene.find(name)->activeSelf()) return true;
     return false;
   }
@@ -134,6 +176,7 @@ class FlowRunTest : public ::testing::Test {
 
   bool withTutorial = true;
   bool playInteractable = true;
+  int glurbosInLevel = 0;
   std::vector<std::string> journal;
   std::unique_ptr<FlowRun> run_;
   engine::Engine engine_;
@@ -167,7 +210,8 @@ TEST_F(FlowRunTest, PlaysItsLevelsThroughTheScreensAndEndsWhenTheNextSceneIsUp) 
                                      {"daily_claimed", 0},
                                      {"continues", 0},
                                      {"coins_from", noCoins},
-                                     {"bonus_paid", 0}}));
+                                     {"bonus_paid", 0},
+                                     {"glurbos_collected", 0}}));
 }
 
 TEST_F(FlowRunTest, WindowsOnTheEndScreenComeFirstAndTheRatingBeforeTheReward) {
@@ -184,6 +228,25 @@ TEST_F(FlowRunTest, WindowsOnTheEndScreenComeFirstAndTheRatingBeforeTheReward) {
   EXPECT_EQ(journal.size(), 2u);
   seconds(1.0f);
   EXPECT_EQ(journal.back(), "next");
+}
+
+TEST_F(FlowRunTest, PlaysTheBonusGameWhenGlurbosWereCollectedThenGoesOn) {
+  withTutorial = false;
+  glurbosInLevel = 2;
+  FlowRun& run = start(1, kPlay);
+  endLevel(true);
+  seconds(FlowBot::kEndScreenSeconds + 3.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"BonusBtn", "Shard1", "Shard2", "ClaimPrizeButton"}))
+      << "one shard per glurbo, and one claim";
+  seconds(FlowBot::kEndScreenSeconds - 3.0f);
+  EXPECT_EQ(journal.size(), 4u) << "the claim's video is given time to close the game";
+  seconds(5.0f);
+  ASSERT_EQ(journal.size(), 6u);
+  EXPECT_EQ(journal[4], "BonusCloseButton") << "the claim left the game open: the bot leaves it";
+  EXPECT_EQ(journal[5], "next");
+  nlohmann::json summary;
+  run.finish(summary);
+  EXPECT_EQ(summary["glurbos_collected"], 2);
 }
 
 TEST_F(FlowRunTest, LeavesButtonsThatAreHiddenOrGreyedAlone) {

@@ -19,32 +19,20 @@
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
-#include "play/collectible_creator.h"
 #include "progress/save_system.h"
 #include "scenes/play_scene.h"
 #include "progress/level_end_ads.h"
 #include "progress/menu_test_scene.h"
 #include "support/engine_fixture.h"
+#include "support/fixed_glurbos.h"
+#include "support/recording_ads.h"
 
 namespace blobfall {
 namespace {
 
 using blobfall::testing::TempFolder;
-
-class FakeGlurbos : public CollectibleCreator {
- public:
-  void SpawnGlurbo() override {}
-  int GetGlurbos() const override { return count; }
-  int count = 0;
-};
-
-class FakeAds : public LevelEndAds {
- public:
-  void ShowInterstitialAd() override { ++shown; }
-  void startBonusGameAd(int money) override { bonusAsked.push_back(money); }
-  int shown = 0;
-  std::vector<int> bonusAsked;
-};
+using testing_support::FixedGlurbos;
+using testing_support::RecordingAds;
 
 // An end screen over a finished level, outside the engine: the score keeper holds the
 // results, and the screen starts when `show` makes it visible, as the spawner does.
@@ -63,8 +51,8 @@ class EndScreenTest : public ::testing::Test {
       keeper = &manager.addComponent<ScoreKeeper>();
       keeper->gameEnded = true;
       stars = &manager.addComponent<StarManager>();
-      glurbos = &manager.addComponent<FakeGlurbos>();
-      ads = &manager.addComponent<FakeAds>();
+      glurbos = &manager.addComponent<FixedGlurbos>();
+      ads = &manager.addComponent<RecordingAds>();
       engine::SceneObject& root = scene->createObject("GameOver");
       audio = &root.addComponent<engine::AudioSource>();
       screen = &root.addComponent<GameOverManager>();
@@ -146,8 +134,8 @@ class EndScreenTest : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
   ScoreKeeper* keeper = nullptr;
   StarManager* stars = nullptr;
-  FakeGlurbos* glurbos = nullptr;
-  FakeAds* ads = nullptr;
+  FixedGlurbos* glurbos = nullptr;
+  RecordingAds* ads = nullptr;
   engine::AudioSource* audio = nullptr;
   GameOverManager* screen = nullptr;
 };
@@ -397,7 +385,7 @@ TEST_F(EndScreenTest, TheFirstTwoLevelsShowNoInterstitial) {
     prefs.setInt("currlv", level);
     show(15, 15, 100);
     screen->ShouldShowInterstitialAd();
-    EXPECT_EQ(ads->shown, level == 1 || level == 2 ? 0 : 1);
+    EXPECT_EQ(ads->interstitialsShown, level == 1 || level == 2 ? 0 : 1);
   }
 }
 
