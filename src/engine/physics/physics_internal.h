@@ -19,6 +19,10 @@ struct b2Vec2;
 
 namespace engine {
 
+/// Box2D's solver iterations per step.
+inline constexpr int kVelocityIterations = 8;
+inline constexpr int kPositionIterations = 3;
+
 class SpringJoint2D;
 class WorldCallbacks;
 

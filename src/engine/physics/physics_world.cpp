@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 Collider2D::Impl& colliderOf(b2Fixture& fixture) {
   return *reinterpret_cast<Collider2D::Impl*>(fixture.GetUserData().pointer);
 }
