@@ -1,6 +1,6 @@
 #pragma once
 // The backend state behind the physics components, shared by the physics sources alone.
-// Box2D types appear here by name only; their definitions stay in the .cpp files.
+// Box2D types appear here by name only, but for its small vector type.
 
 #include <cstdint>
 #include <map>
@@ -12,10 +12,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
 
+#include <box2d/b2_math.h>
+
 class b2Body;
 class b2Fixture;
 class b2World;
-struct b2Vec2;
 
 namespace engine {
 
@@ -25,6 +26,20 @@ inline constexpr int kPositionIterations = 3;
 
 class SpringJoint2D;
 class WorldCallbacks;
+
+/// What one spring found at the start of a step, for its stretch limit's passes: its bodies
+/// (none when the spring does nothing this step), its anchors in the bodies' frames and
+/// where they were in the world before the step.
+struct SpringStep {
+  b2Body* a = nullptr;
+  b2Body* b = nullptr;
+  RigidBody2D::Impl* rigidA = nullptr;
+  RigidBody2D::Impl* rigidB = nullptr;
+  b2Vec2 anchorA{0.0f, 0.0f};
+  b2Vec2 anchorB{0.0f, 0.0f};
+  b2Vec2 pa{0.0f, 0.0f};
+  b2Vec2 pb{0.0f, 0.0f};
+};
 
 /// The world's backend: the Box2D world and the components it moves, in stepping order.
 struct PhysicsWorld::Impl {
@@ -47,6 +62,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider2D::Impl*> scenery;
   /// Springs that are active and enabled.
   std::vector<SpringJoint2D*> springs;
+  /// One per spring, in the same order, during a step.
+  std::vector<SpringStep> springSteps;
   std::vector<TriggerContact> triggerContacts;
   /// Touching fixture pairs per (trigger, other) collider pair, so a capsule built of three
   /// fixtures enters a trigger once.

@@ -182,10 +182,13 @@ void PhysicsWorld::setGravity(Vec2 gravity) { impl_->world->SetGravity(b2Vec2(gr
 
 void PhysicsWorld::step(float dt) {
   impl_->pushMovedTransforms();
-  for (SpringJoint2D* spring : impl_->springs) spring->applySpringForce(dt);
-  for (SpringJoint2D* spring : impl_->springs) spring->applyStretchLimit(dt);
+  const std::vector<SpringJoint2D*>& springs = impl_->springs;
+  std::vector<SpringStep>& steps = impl_->springSteps;
+  steps.resize(springs.size());
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applySpringForce(dt, steps[i]);
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applyStretchLimit(dt, steps[i]);
   impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
-  for (SpringJoint2D* spring : impl_->springs) spring->holdStretchLimit();
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->holdStretchLimit(steps[i]);
   impl_->writeBackPoses();
 }
 
