@@ -1,6 +1,6 @@
 #pragma once
 // The backend state behind the physics components, shared by the physics sources alone.
-// Box2D types appear here by name only, but for its small vector type.
+// Box2D types appear here by name only; their definitions stay in the .cpp files.
 
 #include <cstdint>
 #include <map>
@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
-
-#include <box2d/b2_math.h>
 
 class b2Body;
 class b2Fixture;
@@ -35,10 +34,19 @@ struct SpringStep {
   b2Body* b = nullptr;
   RigidBody2D::Impl* rigidA = nullptr;
   RigidBody2D::Impl* rigidB = nullptr;
-  b2Vec2 anchorA{0.0f, 0.0f};
-  b2Vec2 anchorB{0.0f, 0.0f};
-  b2Vec2 pa{0.0f, 0.0f};
-  b2Vec2 pb{0.0f, 0.0f};
+  Vec2 anchorA;
+  Vec2 anchorB;
+  Vec2 pa;
+  Vec2 pb;
+};
+
+/// The parent of the objects a write-back last placed, as of its transform version: a blob's
+/// points share one, so its frame is worked out once for all of them.
+struct ParentFrame {
+  const SceneObject* parent = nullptr;
+  std::uint64_t version = 0;
+  Affine2 worldToLocal;
+  float rotation = 0.0f;
 };
 
 /// The world's backend: the Box2D world and the components it moves, in stepping order.
@@ -92,8 +100,8 @@ struct RigidBody2D::Impl {
   bool drivesObject() const;
   /// Not asleep: the last step can have moved the body.
   bool awake() const;
-  /// Writes the body's pose to the object.
-  void writePose();
+  /// Writes the body's pose to the object; `frame` keeps the parent's frame between calls.
+  void writePose(ParentFrame& frame);
   /// Applies `force` at the world point `at` during the next step and adds it to
   /// `pendingForce`; a sleeping body takes it only when `wake` is set.
   void addForce(b2Vec2 force, b2Vec2 at, bool wake);

@@ -139,11 +139,12 @@ void PhysicsWorld::Impl::pushMovedTransforms() {
 void PhysicsWorld::Impl::writeBackPoses() {
   // Moving bodies, and resting ones whose objects a parent's write just carried along: a
   // body keeps its own pose whatever its parent does.
+  ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     body->pendingForce = {};
     body->written = body->drivesObject() &&
                     (body->awake() || body->owner.object().transformVersion() != body->syncedVersion);
-    if (body->written) body->writePose();
+    if (body->written) body->writePose(frame);
   }
   // A parent's write moves its children's objects too, so versions are taken after all writes.
   for (RigidBody2D::Impl* body : bodies)

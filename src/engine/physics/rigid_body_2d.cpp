@@ -95,11 +95,25 @@ void RigidBody2D::Impl::addForce(b2Vec2 force, b2Vec2 at, bool wake) {
   pendingForce.y += force.y;
 }
 
-void RigidBody2D::Impl::writePose() {
+void RigidBody2D::Impl::writePose(ParentFrame& frame) {
   SceneObject& object = owner.object();
   const b2Vec2 p = body->GetPosition();
-  object.setPosition({p.x, p.y, object.position().z});
-  object.setRotation(body->GetAngle() / kDegToRad);
+  const float degrees = body->GetAngle() / kDegToRad;
+  const SceneObject* parent = object.parent();
+  if (!parent) {
+    object.setLocalPosition({p.x, p.y, object.localPosition().z});
+    object.setLocalRotation(degrees);
+    return;
+  }
+  // What setPosition and setRotation work out, with the parent's part shared by its children.
+  const std::uint64_t version = parent->transformVersion();
+  if (frame.parent != parent || frame.version != version) {
+    frame = {parent, version, parent->localToWorld().inverse(), parent->rotation()};
+  }
+  // The body moves in the plane: the object keeps its depth below the parent.
+  const Vec2 local = frame.worldToLocal.apply({p.x, p.y});
+  object.setLocalPosition({local.x, local.y, object.localPosition().z});
+  object.setLocalRotation(degrees - frame.rotation);
 }
 
 RigidBody2D::RigidBody2D() : impl_(std::make_unique<Impl>(*this)) {}

@@ -14,9 +14,12 @@ namespace engine {
 
 namespace {
 
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
 // An anchor in the body's frame: the body carries the object's position and rotation, the
 // object's scale stays with the anchor.
-b2Vec2 bodyAnchor(RigidBody2D& body, Vec2 anchor) {
+Vec2 bodyAnchor(RigidBody2D& body, Vec2 anchor) {
   // The scale the world last took from the object: springs run right after that sync.
   const Vec2 scale = body.impl().syncedScale;
   return {anchor.x * scale.x, anchor.y * scale.y};
@@ -109,8 +112,8 @@ void SpringJoint2D::applySpringForce(float dt, SpringStep& step) {
   step.rigidB = &other->impl();
   step.anchorA = bodyAnchor(*self, anchor_);
   step.anchorB = bodyAnchor(*other, connectedAnchor_);
-  step.pa = a.GetWorldPoint(step.anchorA);
-  step.pb = b.GetWorldPoint(step.anchorB);
+  step.pa = fromB2(a.GetWorldPoint(toB2(step.anchorA)));
+  step.pb = fromB2(b.GetWorldPoint(toB2(step.anchorB)));
   if (frequency_ <= 0.0f) return;
   const float mass = springMass(a, b);
   if (mass <= 0.0f) return;
@@ -119,8 +122,8 @@ void SpringJoint2D::applySpringForce(float dt, SpringStep& step) {
   // Explicit damping past m/dt would reverse the motion within one step instead of stopping it.
   const float damping = std::min(2.0f * mass * dampingRatio_ * omega, dt > 0.0f ? mass / dt : 0.0f);
 
-  const b2Vec2 pa = step.pa;
-  const b2Vec2 pb = step.pb;
+  const b2Vec2 pa = toB2(step.pa);
+  const b2Vec2 pb = toB2(step.pb);
   const b2Vec2 stretch = pa - pb;
   const b2Vec2 relativeVelocity =
       a.GetLinearVelocityFromWorldPoint(pa) - b.GetLinearVelocityFromWorldPoint(pb);
@@ -142,7 +145,7 @@ void SpringJoint2D::applySpringForce(float dt, SpringStep& step) {
 void SpringJoint2D::applyStretchLimit(float dt, const SpringStep& step) const {
   if (maxDistance_ <= 0.0f || dt <= 0.0f) return;
   // Forces move nothing before the step: the anchors are where the force pass found them.
-  const std::optional<LimitedEnds> ends = limitedEnds(step, step.pa, step.pb);
+  const std::optional<LimitedEnds> ends = limitedEnds(step, toB2(step.pa), toB2(step.pb));
   if (!ends) return;
   const b2Vec2 along = ends->along;
   const float parting = b2Dot(stepEndVelocity(*step.rigidA, *step.a, ends->a, dt) -
@@ -161,7 +164,7 @@ void SpringJoint2D::applyStretchLimit(float dt, const SpringStep& step) const {
 void SpringJoint2D::holdStretchLimit(const SpringStep& step) const {
   if (maxDistance_ <= 0.0f || !step.a) return;
   const std::optional<LimitedEnds> ends =
-      limitedEnds(step, step.a->GetWorldPoint(step.anchorA), step.b->GetWorldPoint(step.anchorB));
+      limitedEnds(step, step.a->GetWorldPoint(toB2(step.anchorA)), step.b->GetWorldPoint(toB2(step.anchorB)));
   if (!ends || ends->length <= maxDistance_) return;
   // Contacts of the step can still have pulled the pair apart: each end moves back by its
   // share of the excess, the lighter one further, as a constraint's position correction does.
