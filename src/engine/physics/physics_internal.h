@@ -40,11 +40,15 @@ struct SpringStep {
   Vec2 pb;
 };
 
-/// The parent of the objects a write-back last placed, as of its transform version: a blob's
-/// points share one, so its frame is worked out once for all of them.
+/// The frame of the parent of the objects a pass last placed or read, as of its transform
+/// version: a blob's points share one, so it is worked out once for all of them.
 struct ParentFrame {
+  /// Brings the frame up to `parent`'s present transform.
+  void track(const SceneObject& parent);
+
   const SceneObject* parent = nullptr;
   std::uint64_t version = 0;
+  Affine2 localToWorld;
   Affine2 worldToLocal;
   float rotation = 0.0f;
 };
@@ -92,8 +96,8 @@ struct RigidBody2D::Impl {
   /// Moves the colliders of this object onto this body.
   void attachColliders();
   /// Takes the object's pose when the game moved the object since the last sync; returns
-  /// whether it did.
-  bool pushTransform();
+  /// whether it did. `frame` keeps the parent's frame between calls.
+  bool pushTransform(ParentFrame& frame);
   /// Counts the object's ancestors into `depth`.
   void refreshDepth();
   /// Enabled and not static: the body, not the game, places the object.

@@ -122,10 +122,11 @@ PhysicsWorld::Impl::~Impl() = default;
 void PhysicsWorld::Impl::pushMovedTransforms() {
   bool ordered = true;
   int previous = 0;
+  ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     // A new parent changes the object's transform version, so an unchanged version keeps
     // its depth too.
-    if (body->pushTransform()) body->refreshDepth();
+    if (body->pushTransform(frame)) body->refreshDepth();
     ordered = ordered && body->depth >= previous;
     previous = body->depth;
   }
