@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+// A squared stretch below this share of the squared limit is inside the limit, whatever the
+// rounding of the root.
+constexpr float kWellInside = 0.98f;
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // An anchor in the body's frame: the body carries the object's position and rotation, the
@@ -163,8 +167,12 @@ void SpringJoint2D::applyStretchLimit(float dt, const SpringStep& step) const {
 
 void SpringJoint2D::holdStretchLimit(const SpringStep& step) const {
   if (maxDistance_ <= 0.0f || !step.a) return;
-  const std::optional<LimitedEnds> ends =
-      limitedEnds(step, step.a->GetWorldPoint(toB2(step.anchorA)), step.b->GetWorldPoint(toB2(step.anchorB)));
+  const b2Vec2 pa = step.a->GetWorldPoint(toB2(step.anchorA));
+  const b2Vec2 pb = step.b->GetWorldPoint(toB2(step.anchorB));
+  // Most pairs end the step well inside the limit: the squared length tells them without a
+  // root, with room to spare for its rounding.
+  if ((pa - pb).LengthSquared() < kWellInside * maxDistance_ * maxDistance_) return;
+  const std::optional<LimitedEnds> ends = limitedEnds(step, pa, pb);
   if (!ends || ends->length <= maxDistance_) return;
   // Contacts of the step can still have pulled the pair apart: each end moves back by its
   // share of the excess, the lighter one further, as a constraint's position correction does.
