@@ -153,7 +153,6 @@ void Blob::MapVerticesToReferencePoints() {
   const int n = static_cast<int>(referencePoints_.size());
   offsets_.assign(static_cast<std::size_t>(vertexCount_) * n, {});
   weights_.assign(static_cast<std::size_t>(vertexCount_) * n, 0.0f);
-  weightedOffsets_.assign(vertexCount_, {});
   for (int v = 0; v < vertexCount_; ++v) {
     float sum = 0.0f;
     int exact = -1;  // a point whose raw weight is not finite: the vertex follows it alone
@@ -165,13 +164,36 @@ void Blob::MapVerticesToReferencePoints() {
       weights_[v * n + j] = raw;
       sum += raw;
     }
-    Vec3 weighted{};
     for (int j = 0; j < n; ++j) {
       float& weight = weights_[v * n + j];
       weight = exact >= 0 ? (j == exact ? 1.0f : 0.0f) : weight / sum;
-      weighted += offsets_[v * n + j] * weight;
+    }
+  }
+  MapInfluences();
+}
+
+void Blob::MapInfluences() {
+  // With the high exponent a vertex hangs on its few nearest points; the far ones move it by
+  // less than a ten-thousandth of their motion, so the frame's update leaves them out and
+  // shares their part among the rest, which keeps the grid exact with every point at rest.
+  const int n = static_cast<int>(referencePoints_.size());
+  influences_.clear();
+  influenceStart_.assign(vertexCount_ + 1, 0);
+  weightedOffsets_.assign(vertexCount_, {});
+  for (int v = 0; v < vertexCount_; ++v) {
+    const float* w = &weights_[static_cast<std::size_t>(v) * n];
+    float kept = 0.0f;
+    for (int j = 0; j < n; ++j)
+      if (w[j] >= kMinInfluence) kept += w[j];
+    Vec3 weighted{};
+    for (int j = 0; j < n; ++j) {
+      if (w[j] < kMinInfluence) continue;
+      const float share = w[j] / kept;
+      influences_.push_back({j, share});
+      weighted += offsets_[v * n + j] * share;
     }
     weightedOffsets_[v] = weighted;
+    influenceStart_[v + 1] = static_cast<int>(influences_.size());
   }
 }
 
@@ -184,8 +206,7 @@ void Blob::UpdateVertexPositions() {
   // Σ w·(point + offset) is Σ w·point plus a sum fixed at the mapping.
   for (int v = 0; v < vertexCount_; ++v) {
     Vec3 p = weightedOffsets_[v];
-    const float* w = &weights_[static_cast<std::size_t>(v) * n];
-    for (int j = 0; j < n; ++j) p += points_[j] * w[j];
+    for (int k = influenceStart_[v]; k < influenceStart_[v + 1]; ++k) p += points_[influences_[k].point] * influences_[k].weight;
     deformed_[v] = p;
   }
   if (engine::MeshRenderer* renderer = renderer_.get()) {

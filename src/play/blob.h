@@ -71,6 +71,8 @@ class Blob : public engine::Component {
   void MapVerticesToReferencePoints();
   void AttachWithSpringJoint(engine::SceneObject& referencePoint, engine::SceneObject& connected);
   void IgnoreCollisionsBetweenReferencePoints();
+  /// Lists, per vertex, the points that move it noticeably, with their shares.
+  void MapInfluences();
   void UpdateVertexPositions();
 
   engine::Handle<engine::Animator> eyeAnimator_;
@@ -88,7 +90,14 @@ class Blob : public engine::Component {
   std::vector<engine::Vec2> uv_;
   std::vector<engine::Vec3> offsets_;  // [vertex * N + point]
   std::vector<float> weights_;         // [vertex * N + point]
-  std::vector<engine::Vec3> weightedOffsets_;  // per vertex, Σ over points of weight × offset
+  struct Influence {
+    int point = 0;
+    float weight = 0.0f;
+  };
+  static constexpr float kMinInfluence = 1e-4f;
+  std::vector<Influence> influences_;  // vertex v's are [influenceStart_[v], influenceStart_[v + 1])
+  std::vector<int> influenceStart_;
+  std::vector<engine::Vec3> weightedOffsets_;  // per vertex, Σ over its influences of share × offset
   std::vector<engine::Vec3> restPositions_;
   std::vector<engine::Vec3> points_;    // this frame's point positions, kept to spare allocations
   std::vector<engine::Vec3> deformed_;

@@ -15,9 +15,12 @@ bool finite(engine::Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 void SoakMonitor::lateUpdate() {
   if (nanDetected_) return;
   for (Blob* blob : scene().registry<Blob>()) {
-    if (!finite(blob->object().position())) nanDetected_ = true;
+    // The points hang straight off the blob: with its pose finite, a point's world position
+    // is finite when its local one is, and reading that spares a walk up the parents.
+    const engine::SceneObject& body = blob->object();
+    if (!finite(body.position()) || !std::isfinite(body.rotation())) nanDetected_ = true;
     for (const auto& point : blob->referencePoints())
-      if (point && !finite(point->position())) nanDetected_ = true;
+      if (point && !finite(point->localPosition())) nanDetected_ = true;
   }
 }
 

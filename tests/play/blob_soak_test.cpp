@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "play/blob.h"
+#include "play/soak_monitor.h"
 #include "scenes/blob_template.h"
 #include "scenes/field_templates.h"
 #include "support/engine_fixture.h"
@@ -88,6 +91,31 @@ TEST(BlobSoak, SevenCrowdedBlobsAndADragStayFiniteAndRightSideOut) {
   }
   EXPECT_LE(worstRun, 1) << "a ring stayed flattened or inside out for more than a frame";
   EXPECT_EQ(f.scene().findAll<Blob>().size(), 7u);
+}
+
+// The monitor reads the points' local positions: a fault in a point, in the blob's place or in
+// its turn must each still show.
+TEST(BlobSoak, MonitorSeesANonFinitePointBodyOrTurn) {
+  const float nan = std::nanf("");
+  const std::vector<std::function<void(engine::SceneObject&, engine::SceneObject&)>> faults = {
+      [&](engine::SceneObject&, engine::SceneObject& point) { point.setLocalPosition({0.1f, nan, 0.0f}); },
+      [&](engine::SceneObject& blob, engine::SceneObject&) { blob.setPosition({nan, 0.0f, 0.0f}); },
+      [&](engine::SceneObject& blob, engine::SceneObject&) { blob.setRotation(nan); },
+  };
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    engine::SceneObject* blob = nullptr;
+    EngineFixture f([&](engine::Scene& scene) {
+      addWall(scene, {0.0f, -3.0f}, {20.0f, 1.0f});
+      blob = &scene.instantiate(makeBlobTemplate(false), {0.0f, -1.2f, 0.0f});
+    });
+    f.frames(2);
+    auto& monitor = f.scene().createObject("Monitor").addComponent<SoakMonitor>();
+    monitor.lateUpdate();
+    ASSERT_FALSE(monitor.nanDetected()) << "fault " << i;
+    faults[i](*blob, *blob->getComponent<Blob>()->referencePoints()[5]);
+    monitor.lateUpdate();
+    EXPECT_TRUE(monitor.nanDetected()) << "fault " << i;
+  }
 }
 
 }  // namespace

@@ -38,10 +38,7 @@ class Handle {
   Handle(T& target) : Handle(&target) {}  // NOLINT
 
   /// The target, or nullptr once it was destroyed.
-  T* get() const {
-    const auto alive = alive_.lock();
-    return alive && *alive ? target_ : nullptr;
-  }
+  T* get() const { return alive_ && *alive_ ? target_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -51,7 +48,9 @@ class Handle {
 
  private:
   T* target_ = nullptr;
-  std::weak_ptr<bool> alive_;
+  // Shares the flag rather than watching it: the flag outlives its target while handles
+  // remain, and reading it takes no atomic lock on the hot paths that follow handles.
+  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine

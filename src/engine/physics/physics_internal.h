@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -15,12 +16,42 @@
 class b2Body;
 class b2Fixture;
 class b2World;
-struct b2Vec2;
 
 namespace engine {
 
+/// Box2D's solver iterations per step.
+inline constexpr int kVelocityIterations = 8;
+inline constexpr int kPositionIterations = 3;
+
 class SpringJoint2D;
 class WorldCallbacks;
+
+/// What one spring found at the start of a step, for its stretch limit's passes: its bodies
+/// (none when the spring does nothing this step), its anchors in the bodies' frames and
+/// where they were in the world before the step.
+struct SpringStep {
+  b2Body* a = nullptr;
+  b2Body* b = nullptr;
+  RigidBody2D::Impl* rigidA = nullptr;
+  RigidBody2D::Impl* rigidB = nullptr;
+  Vec2 anchorA;
+  Vec2 anchorB;
+  Vec2 pa;
+  Vec2 pb;
+};
+
+/// The frame of the parent of the objects a pass last placed or read, as of its transform
+/// version: a blob's points share one, so it is worked out once for all of them.
+struct ParentFrame {
+  /// Brings the frame up to `parent`'s present transform.
+  void track(const SceneObject& parent);
+
+  const SceneObject* parent = nullptr;
+  std::uint64_t version = 0;
+  Affine2 localToWorld;
+  Affine2 worldToLocal;
+  float rotation = 0.0f;
+};
 
 /// The world's backend: the Box2D world and the components it moves, in stepping order.
 struct PhysicsWorld::Impl {
@@ -43,6 +74,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider2D::Impl*> scenery;
   /// Springs that are active and enabled.
   std::vector<SpringJoint2D*> springs;
+  /// One per spring, in the same order, during a step.
+  std::vector<SpringStep> springSteps;
   std::vector<TriggerContact> triggerContacts;
   /// Touching fixture pairs per (trigger, other) collider pair, so a capsule built of three
   /// fixtures enters a trigger once.
@@ -63,16 +96,16 @@ struct RigidBody2D::Impl {
   /// Moves the colliders of this object onto this body.
   void attachColliders();
   /// Takes the object's pose when the game moved the object since the last sync; returns
-  /// whether it did.
-  bool pushTransform();
+  /// whether it did. `frame` keeps the parent's frame between calls.
+  bool pushTransform(ParentFrame& frame);
   /// Counts the object's ancestors into `depth`.
   void refreshDepth();
   /// Enabled and not static: the body, not the game, places the object.
   bool drivesObject() const;
   /// Not asleep: the last step can have moved the body.
   bool awake() const;
-  /// Writes the body's pose to the object.
-  void writePose();
+  /// Writes the body's pose to the object; `frame` keeps the parent's frame between calls.
+  void writePose(ParentFrame& frame);
   /// Applies `force` at the world point `at` during the next step and adds it to
   /// `pendingForce`; a sleeping body takes it only when `wake` is set.
   void addForce(b2Vec2 force, b2Vec2 at, bool wake);

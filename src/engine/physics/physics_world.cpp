@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 Collider2D::Impl& colliderOf(b2Fixture& fixture) {
   return *reinterpret_cast<Collider2D::Impl*>(fixture.GetUserData().pointer);
 }
@@ -125,10 +122,11 @@ PhysicsWorld::Impl::~Impl() = default;
 void PhysicsWorld::Impl::pushMovedTransforms() {
   bool ordered = true;
   int previous = 0;
+  ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     // A new parent changes the object's transform version, so an unchanged version keeps
     // its depth too.
-    if (body->pushTransform()) body->refreshDepth();
+    if (body->pushTransform(frame)) body->refreshDepth();
     ordered = ordered && body->depth >= previous;
     previous = body->depth;
   }
@@ -142,11 +140,12 @@ void PhysicsWorld::Impl::pushMovedTransforms() {
 void PhysicsWorld::Impl::writeBackPoses() {
   // Moving bodies, and resting ones whose objects a parent's write just carried along: a
   // body keeps its own pose whatever its parent does.
+  ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     body->pendingForce = {};
     body->written = body->drivesObject() &&
                     (body->awake() || body->owner.object().transformVersion() != body->syncedVersion);
-    if (body->written) body->writePose();
+    if (body->written) body->writePose(frame);
   }
   // A parent's write moves its children's objects too, so versions are taken after all writes.
   for (RigidBody2D::Impl* body : bodies)
@@ -185,10 +184,13 @@ void PhysicsWorld::setGravity(Vec2 gravity) { impl_->world->SetGravity(b2Vec2(gr
 
 void PhysicsWorld::step(float dt) {
   impl_->pushMovedTransforms();
-  for (SpringJoint2D* spring : impl_->springs) spring->applySpringForce(dt);
-  for (SpringJoint2D* spring : impl_->springs) spring->applyStretchLimit(dt);
+  const std::vector<SpringJoint2D*>& springs = impl_->springs;
+  std::vector<SpringStep>& steps = impl_->springSteps;
+  steps.resize(springs.size());
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applySpringForce(dt, steps[i]);
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applyStretchLimit(dt, steps[i]);
   impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
-  for (SpringJoint2D* spring : impl_->springs) spring->holdStretchLimit();
+  for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->holdStretchLimit(steps[i]);
   impl_->writeBackPoses();
 }
 

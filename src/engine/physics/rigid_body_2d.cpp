@@ -64,13 +64,30 @@ void RigidBody2D::Impl::attachColliders() {
   for (Collider2D* collider : owner.object().getComponents<Collider2D>()) collider->impl().attach();
 }
 
-bool RigidBody2D::Impl::pushTransform() {
+void ParentFrame::track(const SceneObject& object) {
+  const std::uint64_t now = object.transformVersion();
+  if (parent == &object && version == now) return;
+  parent = &object;
+  version = now;
+  localToWorld = object.localToWorld();
+  worldToLocal = localToWorld.inverse();
+  rotation = object.rotation();
+}
+
+bool RigidBody2D::Impl::pushTransform(ParentFrame& frame) {
   const SceneObject& object = owner.object();
   const std::uint64_t version = object.transformVersion();
   if (version == syncedVersion) return false;
   syncedVersion = version;
-  const Vec3 position = object.position();
-  body->SetTransform(b2Vec2(position.x, position.y), object.rotation() * kDegToRad);
+  // What position() and rotation() work out, with the parent's part shared by its children.
+  Vec2 position = object.localPosition().xy();
+  float degrees = object.localRotation();
+  if (const SceneObject* parent = object.parent()) {
+    frame.track(*parent);
+    position = frame.localToWorld.apply(position);
+    degrees += frame.rotation;
+  }
+  body->SetTransform(b2Vec2(position.x, position.y), degrees * kDegToRad);
   body->SetAwake(true);
   const Vec2 scale = object.lossyScale().xy();
   if (scale == syncedScale) return true;
@@ -95,11 +112,22 @@ void RigidBody2D::Impl::addForce(b2Vec2 force, b2Vec2 at, bool wake) {
   pendingForce.y += force.y;
 }
 
-void RigidBody2D::Impl::writePose() {
+void RigidBody2D::Impl::writePose(ParentFrame& frame) {
   SceneObject& object = owner.object();
   const b2Vec2 p = body->GetPosition();
-  object.setPosition({p.x, p.y, object.position().z});
-  object.setRotation(body->GetAngle() / kDegToRad);
+  const float degrees = body->GetAngle() / kDegToRad;
+  const SceneObject* parent = object.parent();
+  if (!parent) {
+    object.setLocalPosition({p.x, p.y, object.localPosition().z});
+    object.setLocalRotation(degrees);
+    return;
+  }
+  // What setPosition and setRotation work out, with the parent's part shared by its children.
+  frame.track(*parent);
+  // The body moves in the plane: the object keeps its depth below the parent.
+  const Vec2 local = frame.worldToLocal.apply({p.x, p.y});
+  object.setLocalPosition({local.x, local.y, object.localPosition().z});
+  object.setLocalRotation(degrees - frame.rotation);
 }
 
 RigidBody2D::RigidBody2D() : impl_(std::make_unique<Impl>(*this)) {}

@@ -11,6 +11,7 @@
 namespace engine {
 
 class RigidBody2D;
+struct SpringStep;
 
 class SpringJoint2D : public Component {
  public:
@@ -42,15 +43,16 @@ class SpringJoint2D : public Component {
   void onDisable() override;
   void onEnable() override;
 
-  /// Applies the spring's force for one step of `dt` seconds (called by the world).
-  void applySpringForce(float dt);
+  /// Applies the spring's force for one step of `dt` seconds and notes in `step` the two
+  /// bodies and where the anchors are, for the passes below (called by the world).
+  void applySpringForce(float dt, SpringStep& step);
   /// Takes out the part of the pair's motion that would stretch the spring past
   /// `maxDistance` by the end of a step of `dt` seconds (called by the world after every
   /// spring's force is applied, so the forces of the step are part of the motion).
-  void applyStretchLimit(float dt);
+  void applyStretchLimit(float dt, const SpringStep& step) const;
   /// Moves a pair that the step's contacts pulled past `maxDistance` back to it (called by
   /// the world after the step).
-  void holdStretchLimit();
+  void holdStretchLimit(const SpringStep& step) const;
   /// Current distance between the two anchors in world units.
   float currentDistance() const;
 

@@ -120,6 +120,27 @@ TEST_F(RigidBody2DTest, ChildBodyIsWrittenAfterItsParentBody) {
   EXPECT_NEAR(child.rotation(), 45.0f, 1e-3f);
 }
 
+// Bodies under two parents that the game moves, listed in turn: each is pushed to, and written
+// back from, its own parent's new frame.
+TEST_F(RigidBody2DTest, ChildrenOfParentsMovedByTheGameFollowTheirOwnParent) {
+  SceneObject& left = at({-2.0f, 0.0f});
+  SceneObject& right = at({2.0f, 0.0f});
+  SceneObject* children[] = {&at({-1.0f, 1.0f}, &left), &at({3.0f, 1.0f}, &right), &at({-3.0f, -1.0f}, &left)};
+  for (SceneObject* child : children) child->addComponent<RigidBody2D>().setGravityScale(0.0f);
+  steps(1);
+  left.setPosition({-5.0f, 0.0f, 0.0f});
+  left.setRotation(90.0f);
+  right.setLocalScale({2.0f, 2.0f, 1.0f});
+  steps(1);
+  // (1, 1) off the left parent turned a quarter, (1, 1) off the right one doubled, (-1, -1)
+  // off the left one turned.
+  const Vec2 expected[] = {{-6.0f, 1.0f}, {4.0f, 2.0f}, {-4.0f, -1.0f}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(children[i]->position().x, expected[i].x, 1e-4f) << i;
+    EXPECT_NEAR(children[i]->position().y, expected[i].y, 1e-4f) << i;
+  }
+}
+
 TEST_F(RigidBody2DTest, TeleportMovesObjectAndBodyAtOnceKeepingVelocity) {
   SceneObject& object = at({0.0f, 0.0f});
   auto& body = object.addComponent<RigidBody2D>();
