@@ -7,6 +7,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "meta/buy_item.h"
+#include "meta/coin_total.h"
 #include "meta/collection_selection.h"
 #include "meta/cosmetics.h"
 #include "meta/daily_reward.h"
@@ -70,7 +71,9 @@ void MenuErrands::pressing(engine::Button& button) {
 
 engine::Button* MenuErrands::gift(engine::Scene& menu) {
   if (!firstShown<DailyReward>(menu)) return nullptr;
-  engine::Button* claim = pressableNamed(menu, "ClaimButton");
+  const engine::PreferenceStore* prefs = menu.context().prefs;
+  // A gift the store would refuse is closed instead of pressed again and again.
+  engine::Button* claim = prefs && !coinsMayChange(*prefs) ? nullptr : pressableNamed(menu, "ClaimButton");
   return claim ? claim : pressableNamed(menu, "RewardCloseButton");
 }
 
@@ -81,7 +84,8 @@ bool MenuErrands::dateOnItsWay(engine::Scene& menu) {
 
 bool MenuErrands::missionDue(const engine::Scene& scene) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
-  if (!prefs) return false;
+  // A claim the store would refuse is no errand: the bot would press it for ever.
+  if (!prefs || !coinsMayChange(*prefs)) return false;
   for (const MissionEntry& mission : missionList()) {
     const char* key = Mission::countKey(mission.type);
     const int count = key ? prefs->getInt(key) : 0;
@@ -92,7 +96,7 @@ bool MenuErrands::missionDue(const engine::Scene& scene) {
 
 bool MenuErrands::affordableOnSale(const engine::Scene& scene) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
-  if (!prefs || prefs->getInt("currlv") < ShopLock::kOpensAtLevel) return false;
+  if (!prefs || !coinsMayChange(*prefs) || prefs->getInt("currlv") < ShopLock::kOpensAtLevel) return false;
   for (const Cosmetic& cosmetic : kCosmetics) {
     const int price = shopPrice(cosmetic.item);
     if (price > 0 && price <= coins(scene) && !owned(scene, cosmetic.item)) return true;

@@ -30,4 +30,6 @@ bool coinsCanChange(const engine::PreferenceStore& prefs, std::string_view what)
   return true;
 }
 
+bool coinsMayChange(const engine::PreferenceStore& prefs) { return prefs.isPersistent() && !prefs.hasPendingWrites(); }
+
 }  // namespace blobfall

@@ -19,4 +19,7 @@ int addToCoinTotal(engine::PreferenceStore& prefs, long long amount);
 /// `what` (a purchase, a claim) is refused and returns false.
 bool coinsCanChange(const engine::PreferenceStore& prefs, std::string_view what);
 
+/// The same question without a word in the log, for those who only look.
+bool coinsMayChange(const engine::PreferenceStore& prefs);
+
 }  // namespace blobfall

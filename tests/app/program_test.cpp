@@ -176,7 +176,8 @@ std::map<std::string, std::string> savedFiles(const std::filesystem::path& data)
 }
 
 // A player at level 5 whose preference database another program holds: the game plays on
-// from level 5, says it cannot save, and leaves every save file as it was.
+// from level 5, says it cannot save, leaves every save file as it was, and the flow bot does
+// not press claims that the store refuses.
 TEST_F(ProgramTest, ADatabaseHeldByAnotherProgramIsPlayedFromAndNotWritten) {
   const std::string progress = "--headless --autoplay --seed 5 --fixed-dt 0.0166667 " + dataArg();
   ASSERT_EQ(run("--scene 1 --level 5 --frames 30 " + progress).exitCode, 0);
@@ -188,10 +189,12 @@ TEST_F(ProgramTest, ADatabaseHeldByAnotherProgramIsPlayedFromAndNotWritten) {
 
   blobfall::testing::ForeignLock lock((data / "prefs.sqlite3").string(), {"BEGIN EXCLUSIVE"});
   ASSERT_TRUE(lock.ok());
-  const Outcome played = run("--from-menu --play-levels 1 " + progress);
+  // Three levels, so missions and gifts come due that the store would refuse to pay.
+  const Outcome played = run("--from-menu --play-levels 3 " + progress);
   ASSERT_EQ(played.exitCode, 0) << played.err;
   const nlohmann::json summary = lastLineJson(played.out);
-  EXPECT_EQ(summary["levels_played"], 1);
+  EXPECT_EQ(summary["levels_played"], 3);
+  EXPECT_EQ(summary["missions_claimed"], 0);
   EXPECT_EQ(summary["saves_writable"], false);
   EXPECT_GE(summary["currlv"].get<int>(), 5) << "not started over as a new player";
   EXPECT_NE(played.err.find("cannot be opened for writing"), std::string::npos);
