@@ -68,7 +68,8 @@ TEST(DailyBadReply, FramesKeepCompletingWhileAServiceHoldsItsReply) {
     ASSERT_TRUE(run.exitedCleanly()) << run.log;
     EXPECT_EQ(nlohmann::json::parse(run.summary)["frames"], kFrames);
     EXPECT_TRUE(run.logs("connecting to php"));
-    EXPECT_FALSE(run.logs("The date is : ")) << "the reply came after all";
+    // A slow build may reach the request's deadline within the run, which is an error, not a reply.
+    EXPECT_FALSE(run.logs("got the php information")) << "the reply came after all";
     server.release();
   }
 }
