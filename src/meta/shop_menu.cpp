@@ -1,14 +1,11 @@
 #include "meta/shop_menu.h"
 
-#include <array>
-
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
 
 namespace blobfall {
 
 void ShopMenu::resetPosition(int pos) {
-  constexpr std::array<float, 3> kPlaces{0.0f, 2.35f, -2.0f};
   if (blob && pos >= 0 && pos < static_cast<int>(kPlaces.size()))
     blob->setPosition({kPlaces[static_cast<std::size_t>(pos)], kPreviewHeight, 0.0f});
   if (!animator) return;

@@ -2,6 +2,8 @@
 // The shop's preview blob: shop controls move it to one of three places, where it squints and
 // blinks at the player. It is shown while the shop is open.
 
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/hash.h"
@@ -17,6 +19,8 @@ class ShopMenu : public engine::Component {
  public:
   /// The world height the preview blob stands at.
   static constexpr float kPreviewHeight = 2.42f;
+  /// The blob's x at each place.
+  static constexpr std::array<float, 3> kPlaces{0.0f, 2.35f, -2.0f};
 
   engine::Handle<engine::Animator> animator;
   engine::Handle<engine::SceneObject> blob;

@@ -22,6 +22,7 @@
 #include "meta/cosmetics.h"
 #include "meta/shop_menu.h"
 #include "presentation/cosmetic_image.h"
+#include "presentation/sections.h"
 #include "scenes/blob_template.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
@@ -87,7 +88,32 @@ struct InView {
   ChangeShopTitleSelected& name;
   ChangeShopItemCost& cost;
   ShopMenu& menu;
+  Sections& footlights;
 };
+
+// A footlight on the stage under each column of cards; the one nearest the preview blob is
+// lit, so the stage shows which column the blob stands for. The columns' marks stand where
+// the blob stops for them.
+Sections& buildFootlights(UiFactory& ui, engine::SceneObject& root, ShopMenu& menu) {
+  auto& sections = menu.blob->addComponent<Sections>();
+  const std::array<engine::Handle<engine::SceneObject>*, 3> marks{&sections.section1, &sections.section2,
+                                                                 &sections.section3};
+  const std::array<engine::Handle<engine::SceneObject>*, 3> lights{&sections.section1Active, &sections.section2Active,
+                                                                  &sections.section3Active};
+  for (std::size_t column = 0; column < marks.size(); ++column) {
+    const float x = ShopMenu::kPlaces[static_cast<std::size_t>(kPlaceOfColumn[column])];
+    engine::SceneObject& mark = root.scene().createObject("ColumnMark" + std::to_string(column + 1));
+    mark.setPosition({x, ShopMenu::kPreviewHeight, 0.0f});
+    *marks[column] = mark;
+    engine::Image& light =
+        ui.image("Footlight" + std::to_string(column + 1), &root,
+                 {{0.5f, 0.0f}, {(static_cast<float>(column) - 1.0f) * kCardStep.x, 880.0f}, {400.0f, 110.0f}},
+                 {1.0f, 0.86f, 0.45f, 0.55f}, Shape::Glow);
+    *lights[column] = light.object();
+  }
+  sections.seeSection();
+  return sections;
+}
 
 InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   ui.image("Stage", &root, {{0.5f, 0.0f}, {0.0f, 880.0f}, {1000.0f, 70.0f}}, {0.3f, 0.36f, 0.7f, 0.35f},
@@ -107,7 +133,8 @@ InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   auto& cost = priceRow.addComponent<ChangeShopItemCost>();
   cost.priceText = price;
   cost.priceString = std::to_string(kOffers[1].price);
-  return {name, cost, previewBlob(root)};
+  ShopMenu& menu = previewBlob(root);
+  return {name, cost, menu, buildFootlights(ui, root, menu)};
 }
 
 // The player's own cosmetics, one tap to put on or take off: a socket per cosmetic, filled
@@ -148,11 +175,13 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   ChangeShopTitleSelected& name = view.name;
   ChangeShopItemCost& cost = view.cost;
   ShopMenu& menu = view.menu;
+  Sections& footlights = view.footlights;
   // Looking at a card and buying from it both bring its item into view.
-  const auto inView = [&name, &cost, &menu, title, price = offer.price, place] {
+  const auto inView = [&name, &cost, &menu, &footlights, title, price = offer.price, place] {
     name.setName(title);
     cost.setPrice(price);
     menu.resetPosition(place);
+    footlights.seeSection();
   };
   engine::Button& look = ui.button("Look", &cardObject, {{0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 120.0f}}, "",
                                    {0.16f, 0.18f, 0.33f, 1.0f}, inView);

@@ -101,17 +101,23 @@ TEST_F(ShopScreenTest, TooFewCoinsShowTheWindowThatBackCloses) {
   EXPECT_EQ(navigation().current(), kShopScreen);
 }
 
-TEST_F(ShopScreenTest, TheCardInViewMovesThePreviewAboveItsColumn) {
+TEST_F(ShopScreenTest, TheCardInViewMovesThePreviewAboveItsColumnAndLightsItsFootlight) {
   start(5, 0);
   navigation().Open(kShopScreen);
   const struct {
     const char* item;
     float x;
-  } cards[] = {{"TurkHat", -2.0f}, {"Nerd", 0.0f}, {"3D", 2.35f}};
+    const char* footlight;
+  } cards[] = {{"TurkHat", -2.0f, "Footlight1"}, {"Nerd", 0.0f, "Footlight2"}, {"3D", 2.35f, "Footlight3"}};
+  // The middle column's light is on before any card is looked at: the preview starts there.
+  EXPECT_TRUE(object("Footlight2").activeSelf());
+  EXPECT_FALSE(object("Footlight1").activeSelf());
   for (const auto& card : cards) {
     part(std::string(card.item) + "Card", "Look").getComponent<engine::Button>()->click();
     EXPECT_FLOAT_EQ(preview().position().x, card.x) << card.item;
     EXPECT_FLOAT_EQ(preview().position().y, ShopMenu::kPreviewHeight) << card.item;
+    for (const char* light : {"Footlight1", "Footlight2", "Footlight3"})
+      EXPECT_EQ(object(light).activeSelf(), std::string(light) == card.footlight) << card.item << " " << light;
   }
   EXPECT_EQ(label("ItemName"), "3D Glasses");
 }
