@@ -57,8 +57,9 @@ void BuyItem::Purchase() {
 void BuyItem::RewardItem(const std::string& type) {
   if (!announceAttempt()) return;
   engine::PreferenceStore* prefs = scene().context().prefs;
+  // A gift the items file did not take is neither worn nor marked given, so it comes again.
+  if (const engine::DataFolder* data = scene().context().data; data && !SaveSystem(*data).BuyItem(Item)) return;
   if (prefs) prefs->setInt("RewardGlasses", 1);
-  if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).BuyItem(Item);
   if (prefs && std::ranges::find(kCosmeticSlots, type) != kCosmeticSlots.end()) prefs->setString(type, Item);
 }
 

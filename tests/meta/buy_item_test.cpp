@@ -72,6 +72,14 @@ TEST_F(BuyItemTest, ARewardIsOwnedAndWornAtOnce) {
   EXPECT_TRUE(log.contains("Attempt to purchase item: Nerd"));
 }
 
+TEST_F(BuyItemTest, ARewardTheItemsFileDoesNotTakeIsNeitherWornNorCounted) {
+  data.setWritable(false);
+  control("Nerd", 0, false).RewardItem("Glasses");
+  EXPECT_FALSE(saves.CheckItem("Nerd"));
+  EXPECT_EQ(prefs.getString("Glasses"), "");
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 0);
+}
+
 TEST_F(BuyItemTest, ARewardForAnotherSlotWearsNothingButStillCounts) {
   control("Wizard", 0, false).RewardItem("Cape");
   EXPECT_TRUE(saves.CheckItem("Wizard"));
