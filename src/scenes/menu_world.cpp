@@ -51,6 +51,14 @@ void addCamera(engine::Scene& scene) {
   auto& camera = object.addComponent<engine::Camera>();
   camera.orthographicSize = kViewHalfHeight;
   camera.background = {0.0f, 0.0f, 0.0f, 1.0f};
+  // Behind it, one over the whole window in the sky's colour, so the bars beside a 9:16
+  // menu are night sky, not black.
+  SceneObject& window = scene.createObject("BackdropCamera");
+  window.setPosition(object.position());
+  auto& backdrop = window.addComponent<engine::Camera>();
+  backdrop.fillsWindow = true;
+  backdrop.orthographicSize = kViewHalfHeight;
+  backdrop.background = menu::kNight;
 }
 
 // The night sky, stretched over whatever the screen is. One opaque colour, so a redrawn area
