@@ -23,6 +23,7 @@ constexpr std::array<const char*, 5> kDialogButtons = {"TutorialDoneButton", "Ra
                                                        "RewardCloseButton", "PlayButton"};
 constexpr std::size_t kAboveErrands = 2;
 constexpr std::array<const char*, 2> kPauseWay = {"PauseMenuButton", "PauseButton"};
+constexpr std::array<const char*, 2> kRestartWay = {"PauseRestartButton", "PauseButton"};
 constexpr const char* kNextLevel = "NextLevelButton";
 constexpr const char* kRestart = "RestartButton";
 constexpr const char* kBonus = "BonusBtn";
@@ -50,6 +51,7 @@ void FlowBot::feed(engine::Fingers& fingers) {
   watchLevel();
   watchButtons(dt);
   watchMenuCall();
+  watchStall();
   watchErrand(dt);
   if (press_.lift(fingers)) return;
   if (sincePress_ < kPressGap) return;
@@ -96,6 +98,7 @@ void FlowBot::watchButtons(float dt) {
   watch(kNextLevel);
   watch(kRestart);
   for (const char* name : kPauseWay) watch(name);
+  watch(kRestartWay.front());
   for (const std::string& name : bonusButtons()) watch(name);
   // While an ad holds the game, the bonus game is waiting on it, not idle.
   if (!ButtonPress::pressable(buttonNamed(scene(), kBonusClose)))
@@ -136,6 +139,21 @@ void FlowBot::watchMenuCall() {
   if (leaveForMenu_) engine::Log::info("flow bot: the menu has something for the player; going there first");
 }
 
+void FlowBot::watchStall() {
+  if (!inLevel_ || counted_ || restart_) return;
+  const BlobCreator* creator = firstShown<BlobCreator>(scene());
+  if (!creator) return;
+  // The continue offer waits for an answer; that is not a stall.
+  if (creator->offerShowing()) stalledFor_ = 0.0f;
+  const std::pair<int, int> traffic{creator->blobsDropped(), creator->getSpawnCount()};
+  stalledFor_ = traffic == traffic_ ? stalledFor_ + engine::Time::deltaTime() : 0.0f;
+  traffic_ = traffic;
+  if (stalledFor_ < kStallSeconds) return;
+  restart_ = true;
+  engine::Log::info("flow bot: no blob has come or gone for " + std::to_string(static_cast<int>(kStallSeconds)) +
+                    " s; restarting the level");
+}
+
 void FlowBot::watchErrand(float dt) {
   if (inLevel_ || !errands) return;
   const FlowErrand now = errands->next(scene());
@@ -164,7 +182,8 @@ engine::Button* FlowBot::choose(bool& endControl) {
     const char* name = kDialogButtons[i];
     if (pressableFor_[name] > 0.0f) return settled(name, kSettleSeconds);  // wait for the topmost window
   }
-  if (leaveForMenu_ && !counted_) return towardsMenu();
+  if (restart_ && !counted_) return throughPause(kRestartWay);
+  if (leaveForMenu_ && !counted_) return throughPause(kPauseWay);
   if (!counted_ || quietFor_ < kQuietSeconds) return nullptr;
   bool bonusOpen = false;
   if (engine::Button* bonus = bonusStep(bonusOpen)) return bonus;
@@ -173,8 +192,8 @@ engine::Button* FlowBot::choose(bool& endControl) {
   return settled(won_ ? kNextLevel : kRestart, kEndScreenSeconds);
 }
 
-engine::Button* FlowBot::towardsMenu() {
-  for (const char* name : kPauseWay) {
+engine::Button* FlowBot::throughPause(const std::array<const char*, 2>& way) {
+  for (const char* name : way) {
     if (pressableFor_[name] > 0.0f) return settled(name, kSettleSeconds);
   }
   return nullptr;

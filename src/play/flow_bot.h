@@ -12,8 +12,10 @@
 // pauses the level and goes to the menu first, as a player would. What the run has done is
 // kept in a `FlowRecord` that outlives the scenes; the bot and its errands only count into it.
 
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -63,6 +65,10 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   static constexpr float kQuietSeconds = 1.5f;
   /// Real seconds between one press and the next look for a button.
   static constexpr float kPressGap = 0.3f;
+  /// A level in which no blob has come or gone for this long, seconds of game time, has
+  /// stalled (blobs piled where the demo bot finds no way out): the bot restarts it from the
+  /// pause menu, as a player would, and the level is not counted.
+  static constexpr float kStallSeconds = 90.0f;
 
   /// Borrowed; must outlive the bot. Set before the bot wakes.
   FlowRecord* record = nullptr;
@@ -83,11 +89,14 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   void watchErrand(float dt);
   /// In a level: decides once, as it comes up, whether to leave it for the menu.
   void watchMenuCall();
+  /// In a level: notes whether blobs still come and go, and decides on a restart if not.
+  void watchStall();
   /// The button to press now, or nullptr; `endControl` tells whether it ends the level.
   engine::Button* choose(bool& endControl);
   engine::Button* settled(const std::string& name, float seconds);
-  /// The pause menu's way to the menu, a step at a time.
-  engine::Button* towardsMenu();
+  /// The pause menu's way to one of its controls (`way`: that control, then the pause
+  /// button), a step at a time.
+  engine::Button* throughPause(const std::array<const char*, 2>& way);
   /// The names of the bonus game's controls in this scene, shards included.
   std::vector<std::string> bonusButtons() const;
   /// The bonus game's next control, or nullptr; sets `open` while the game is up.
@@ -102,6 +111,9 @@ class FlowBot : public engine::Component, public engine::InputFeeder {
   bool inLevel_ = false;
   bool askedMenu_ = false;
   bool leaveForMenu_ = false;
+  bool restart_ = false;
+  float stalledFor_ = 0.0f;  // seconds of game time since a blob last came or went
+  std::pair<int, int> traffic_{-1, -1};  // blobs dropped and in play when last looked
   FlowErrand errand_;
   float errandFor_ = 0.0f;  // real seconds the same errand button has been asked for
   bool claimed_ = false;

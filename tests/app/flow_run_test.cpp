@@ -19,7 +19,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "play/blob_creator.h"
+#include "play/flow_bot.h"
 #include "play/score_keeper.h"
 #include "engine/store/temp_folder.h"
 #include "scenes/ui_factory.h"
@@ -99,6 +101,13 @@ class FlowRunTest : public ::testing::Test {
     };
     button(ui, "NextLevelButton", end, 1150.0f, reload("next"));
     button(ui, "RestartButton", end, 1350.0f, reload("restart"));
+    engine::SceneObject* pause = &ui.group("PauseWindow", nullptr, kWholeScreen);
+    pause->setActive(false);
+    button(ui, "PauseButton", nullptr, 100.0f, [this, pause] {
+      journal.push_back("pause");
+      pause->setActive(true);
+    });
+    button(ui, "PauseRestartButton", pause, 900.0f, reload("pause-restart"));
     buildBonusGame(ui, field.addComponent<FixedGlurbos>(), *end);
     float y = 500.0f;
     for (const char* name : {"ClaimButton", "RateLaterButton"}) {
@@ -247,6 +256,32 @@ TEST_F(FlowRunTest, PlaysTheBonusGameWhenGlurbosWereCollectedThenGoesOn) {
   nlohmann::json summary;
   run.finish(summary);
   EXPECT_EQ(summary["glurbos_collected"], 2);
+}
+
+// No blob comes or goes in the fixture's level: once that has lasted long enough, the bot
+// restarts the level through the pause menu, and the level does not count as played.
+TEST_F(FlowRunTest, RestartsALevelInWhichNoBlobComesOrGoes) {
+  withTutorial = false;
+  FlowRun& run = start(1);
+  untilPlaying();
+  // Two blobs at most, each put on the field at once as it drops, where it stays.
+  engine_.scene()->findAll<BlobCreator>().front()->mostInPlay = 2;
+  const auto stuck = [this](float s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) {
+      for (engine::SceneObject* object : engine_.scene()->objects())
+        if (!object->getComponent<engine::RectTransform>() && object->position().y >= BlobCreator::kDropLowest)
+          object->setPosition({object->position().x, 0.0f, 0.0f});
+      frames(1);
+    }
+  };
+  stuck(FlowBot::kStallSeconds - 5.0f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pause"), 0);
+  stuck(30.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"play", "pause", "pause-restart"}));
+  EXPECT_EQ(run.record()->levelsPlayed, 0);
+  endLevel(true);
+  seconds(12.0f);
+  EXPECT_EQ(run.record()->levelsPlayed, 1);
 }
 
 TEST_F(FlowRunTest, LeavesButtonsThatAreHiddenOrGreyedAlone) {
