@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
   /// Collision groups handed back, reused before new ones are made.
   std::vector<int> freeGroups;
   int groupsMade = 0;
+  /// A body has been put back after a non-finite step (warned once per world).
+  bool nonFiniteSeen = false;
 };
 
 /// The backend side of a rigid body.
@@ -106,6 +108,9 @@ struct RigidBody2D::Impl {
   bool awake() const;
   /// Writes the body's pose to the object; `frame` keeps the parent's frame between calls.
   void writePose(ParentFrame& frame);
+  /// A body whose pose or velocity the step left non-finite goes back to its object's pose
+  /// (the last finite one, not yet overwritten), at rest; returns whether it had to.
+  bool putBackIfNotFinite();
   /// Applies `force` at the world point `at` during the next step and adds it to
   /// `pendingForce`; a sleeping body takes it only when `wake` is set.
   void addForce(b2Vec2 force, b2Vec2 at, bool wake);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/spring_joint_2d.h"
@@ -143,6 +144,13 @@ void PhysicsWorld::Impl::writeBackPoses() {
   ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     body->pendingForce = {};
+    // Parents come first, so a parent put back is written before its children read it. A
+    // non-finite pose handed on would spread through every contact and end in Box2D's asserts.
+    if (body->body && body->putBackIfNotFinite()) {
+      if (!nonFiniteSeen) Log::warning("physics: " + body->owner.object().name() +
+                                       " left the finite numbers in a step; put back where it was, at rest");
+      nonFiniteSeen = true;
+    }
     body->written = body->drivesObject() &&
                     (body->awake() || body->owner.object().transformVersion() != body->syncedVersion);
     if (body->written) body->writePose(frame);

@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body_2d.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -110,6 +112,18 @@ void RigidBody2D::Impl::addForce(b2Vec2 force, b2Vec2 at, bool wake) {
   if (!body->IsAwake()) return;
   pendingForce.x += force.x;
   pendingForce.y += force.y;
+}
+
+bool RigidBody2D::Impl::putBackIfNotFinite() {
+  const b2Vec2 p = body->GetPosition();
+  const b2Vec2 v = body->GetLinearVelocity();
+  if (std::isfinite(p.x + p.y + v.x + v.y + body->GetAngle() + body->GetAngularVelocity())) return false;
+  const SceneObject& object = owner.object();
+  const Vec3 at = object.position();
+  body->SetTransform(b2Vec2(at.x, at.y), object.rotation() * kDegToRad);
+  body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+  body->SetAngularVelocity(0.0f);
+  return true;
 }
 
 void RigidBody2D::Impl::writePose(ParentFrame& frame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/scene.h"
@@ -92,6 +93,23 @@ TEST_F(RigidBody2DTest, FrozenRotationKeepsABallFromRollingDownASlope) {
     else
       EXPECT_LT(ball.rotation(), -90.0f) << "rolls clockwise down to the right";
   }
+}
+
+// An overflowing force makes Box2D's step non-finite; handed on, it would reach every body the
+// first one touches and end in Box2D's asserts when a body is made beside it.
+TEST_F(RigidBody2DTest, ABodyTheStepLeavesNonFiniteIsPutBackAtRest) {
+  SceneObject& ball = at({1.0f, 2.0f});
+  auto& body = ball.addComponent<RigidBody2D>();
+  ball.addComponent<CircleCollider2D>().setRadius(0.5f);
+  steps(1);
+  const Vec3 before = ball.position();
+  body.addForce({std::numeric_limits<float>::infinity(), 0.0f});
+  steps(1);
+  EXPECT_EQ(ball.position(), before);
+  EXPECT_EQ(body.velocity(), (Vec2{0.0f, 0.0f}));
+  steps(10);
+  EXPECT_TRUE(std::isfinite(ball.position().x) && std::isfinite(ball.position().y));
+  EXPECT_LT(ball.position().y, before.y) << "it falls again from where it was";
 }
 
 TEST_F(RigidBody2DTest, KinematicBodyKeepsItsVelocityAndStaticBodyStays) {
