@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -140,6 +142,9 @@ void Engine::activateBuild() {
   if (appPaused_) focusFreeze_.hold();
   accumulator_ = 0.0f;
   scene_.reset();
+  // The old scene's memory goes back to the system, so a big level does not leave the game
+  // holding its heap for the rest of the run.
+  malloc_trim(0);
   scene_ = std::move(build.scene);
   scene_->setScreenSize(screenSize_, windowSize_);
   scene_->releaseAwake();
