@@ -18,18 +18,14 @@ int addToCoinTotal(engine::PreferenceStore& prefs, long long amount) {
   return total;
 }
 
-bool coinsCanChange(const engine::PreferenceStore& prefs, std::string_view what) {
-  if (!prefs.isPersistent()) {
-    engine::Log::warning(std::string(what) + " is refused: progress cannot be saved in this run");
-    return false;
-  }
-  if (prefs.hasPendingWrites()) {
-    engine::Log::warning(std::string(what) + " is refused until the progress waiting to be saved is saved");
-    return false;
-  }
-  return true;
-}
-
 bool coinsMayChange(const engine::PreferenceStore& prefs) { return prefs.isPersistent() && !prefs.hasPendingWrites(); }
+
+bool coinsCanChange(const engine::PreferenceStore& prefs, std::string_view what) {
+  if (coinsMayChange(prefs)) return true;
+  engine::Log::warning(std::string(what) + (prefs.isPersistent()
+                                                ? " is refused until the progress waiting to be saved is saved"
+                                                : " is refused: progress cannot be saved in this run"));
+  return false;
+}
 
 }  // namespace blobfall
