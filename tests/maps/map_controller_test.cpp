@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -113,6 +114,10 @@ TEST(MapController, AZeroIntervalShowsEverythingOnTheFirstFrame) {
   g.f.frames(1);
   EXPECT_EQ(g.shown(), 3);
   EXPECT_TRUE(g.moving("Last"));
+
+  Groups still(0);
+  still.f.frames(3, 0.0f);  // a timer still at 0 is not past an interval of 0
+  EXPECT_EQ(still.shown(), 0);
 }
 
 TEST(MapController, APausedGameShowsNoFurtherGroup) {
@@ -144,6 +149,11 @@ TEST(MapController, ResettingHidesTheGroupsAtRestAndStartsOver) {
   g.f.frames(30);
   ASSERT_NE(g.group("First").localPosition().x, 0.0f);
   g.controller().ResetMovement();
+  const auto fired = [&](const char* name) {
+    return g.group(name).getComponent<engine::Animator>()->isTriggerSet(engine::nameHash("MoveObj"));
+  };
+  EXPECT_TRUE(fired("First")) << "the moving group is told once more";
+  EXPECT_FALSE(fired("Second"));
   EXPECT_EQ(g.shown(), 0);
   EXPECT_EQ(g.group("First").localPosition(), (engine::Vec3{}));
   EXPECT_EQ(g.controller().timer(), 0.0f);

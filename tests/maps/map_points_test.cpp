@@ -18,6 +18,8 @@ TEST(MapPoints, CandidatesSkipRepeatsPolesAndTheFieldEdge) {
   EXPECT_EQ(points.midpoints, expected);
   EXPECT_EQ(points.yList, (std::vector<float>{0.0f, 1.5f}));
   EXPECT_EQ(points.xList, (std::vector<float>{-7.5f, -4.5f, -6.0f}));
+  // The right edge likewise: poles at 6 and 9 leave nothing between them.
+  EXPECT_EQ(findCandidatePoints({{6.0f, 1.5f}, {9.0f, 1.5f}}).midpoints, std::vector<MapPoint>{});
 }
 
 TEST(MapPoints, APoleBesideAMidpointHoldsItLevelOtherwiseTheProbeTilts) {

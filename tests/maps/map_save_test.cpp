@@ -60,11 +60,19 @@ bool logged(const engine::LogCapture& log, const std::string& text) {
 SaveSystem saves(const ProceduralFixture& f) { return SaveSystem(f.data()); }
 
 TEST(SavedMap, ARestartReplaysTheSameMap) {
+  int storedTiltedLeft = 0;  // pieces turned by -58.5 degrees, stored as 301.5
   for (int level : {3, 30, 120}) {
     SCOPED_TRACE(level);
     ProceduralFixture f(level, 11);
     const MapView generated = view(f.load());
     ASSERT_FALSE(f.generator().loadedMap());
+    const Map stored = *saves(f).LoadMap();
+    for (const auto* pieces : {&stored.GetBlocks(), &stored.GetGoals()})
+      for (const Vector3S& piece : *pieces) {
+        EXPECT_GE(piece.z, 0.0f);
+        EXPECT_LT(piece.z, 360.0f);
+        storedTiltedLeft += piece.z == 301.5f ? 1 : 0;
+      }
     engine::LogCapture log;
     const MapView replayed = view(f.load());
     EXPECT_TRUE(f.generator().loadedMap());
@@ -73,6 +81,7 @@ TEST(SavedMap, ARestartReplaysTheSameMap) {
     EXPECT_TRUE(logged(log, "Successfully loaded map!"));
     EXPECT_FALSE(logged(log, "Saving map.."));
   }
+  EXPECT_GT(storedTiltedLeft, 0);
 }
 
 TEST(SavedMap, TheFirstTwoLevelsReplayOnlyWhenAsked) {

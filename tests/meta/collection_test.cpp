@@ -87,11 +87,15 @@ class CollectionTest : public ::testing::Test {
 TEST_F(CollectionTest, OwnedAndLockedTilesLookAsTheyShouldWhenMade) {
   menu.save().BuyItem("Wizard");
   menu.prefs.setString("Hat", "Wizard");
+  menu.prefs.setString("Glasses", "Nerd");  // a name in the slot that the player does not own
   Tile owned;
   Tile locked;
+  Tile lockedNamed;
   menu.start([&](engine::Scene& scene) {
     owned = tile(scene, "Wizard", "Hat");
     locked = tile(scene, "Avatar", "Hat");
+    lockedNamed = tile(scene, "Nerd", "Glasses");
+    lockedNamed.tile->SelectedObj->setActive(false);
   });
   EXPECT_TRUE(shown(owned.tile->ImgObj) && !shown(owned.tile->TextObj) && shown(owned.tile->BackDrop));
   EXPECT_TRUE(shown(owned.tile->SelectedObj));
@@ -101,6 +105,8 @@ TEST_F(CollectionTest, OwnedAndLockedTilesLookAsTheyShouldWhenMade) {
   EXPECT_FALSE(locked.button->interactable);
   const float grey = 94.0f / 255.0f;
   EXPECT_EQ(locked.image->color, (engine::Color{grey, grey, grey, 1.0f}));
+  menu.frame();
+  EXPECT_FALSE(shown(lockedNamed.tile->SelectedObj)) << "only an owned item shows as worn";
 }
 
 TEST_F(CollectionTest, SelectingWearsTakesOffAndReplacesWithinTheSlot) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/net/loopback_server.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -223,6 +224,22 @@ TEST(DailyReward, EachClaimPaysFiveHundredToFourThousandNineHundredAndNinetyNine
   }
   EXPECT_TRUE(result->activeSelf());
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), 100 + paid);
+}
+
+TEST(DailyReward, BothEndsOfTheRangeCanBePaid) {
+  testing::MenuTestScene menu;
+  DailyReward* reward = nullptr;
+  menu.start([&](engine::Scene& scene) { reward = &scene.createObject("Screen").addComponent<DailyReward>(); });
+  for (const int end : {DailyReward::kLeast, DailyReward::kMost}) {
+    // The first seed on which the shared source's first draw over the range is that end.
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+      engine::Random::seed(seed);
+      if (engine::Random::range(DailyReward::kLeast, DailyReward::kMost + 1) == end) break;
+    }
+    engine::Random::seed(seed);
+    EXPECT_EQ(reward->ClaimDaily(), end) << "seed " << seed;
+  }
 }
 
 TEST(DailyReward, CoinsStopAtTheTopOfTheRange) {

@@ -82,6 +82,7 @@ TEST(WalletLabels, TheCoinLabelFollowsTheTotalButTheWinsLabelIsSetOnce) {
     wins = &scene.createObject("Wins").addComponent<engine::Text>();
     wins->object().addComponent<GetTotalWins>();
   });
+  EXPECT_EQ(coins->text, FormatNumber(12'345, playerLocale())) << "set when made, before any frame";
   EXPECT_EQ(wins->text, "Wins: 3");
   menu.prefs.setInt("TotalScore", 250);
   menu.prefs.setInt("Wins", 4);
@@ -116,6 +117,22 @@ TEST(MoneyPool, AThousandCountsInTwentyTwoFramesShowingOnlyWhatIsCounted) {
   pool->AddMoney(500);
   menu.frame();
   EXPECT_EQ(pool->GetMoney(), 1'225);
+}
+
+TEST(MoneyPool, EachStepFollowsWhatIsLeftToCount) {
+  testing::MenuTestScene menu;
+  MoneyPool* pool = nullptr;
+  menu.start([&](engine::Scene& scene) { pool = &scene.createObject("Pool").addComponent<MoneyPool>(); });
+  const struct { int left; int step; } cases[] = {
+      {450, 225}, {449, 55}, {110, 55}, {109, 13}, {26, 13}, {25, 2}, {4, 2}, {3, 1}, {1, 1},
+  };
+  for (const auto& c : cases) {
+    while (pool->counting()) menu.frame();
+    const int before = pool->GetMoney();
+    pool->AddMoney(c.left);
+    menu.frame();
+    EXPECT_EQ(pool->GetMoney() - before, c.step) << c.left << " left";
+  }
 }
 
 }  // namespace

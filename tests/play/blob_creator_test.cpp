@@ -74,22 +74,24 @@ TEST(BlobCreator, EmptyFieldGetsOneDropAndTheLastBlobEmptiesTheSupply) {
   EXPECT_EQ(last.field.creator->getBlobsLeft(), 0);
 }
 
-class CountEntries : public engine::StateBehaviour {
+// Notes the supply left each time the warning state is entered.
+class NoteSupplyOnEntry : public engine::StateBehaviour {
  public:
-  int* count;
-  explicit CountEntries(int* c) : count(c) {}
-  void onStateEnter() override { ++*count; }
+  BlobCreator** creator;
+  std::vector<int>* seen;
+  NoteSupplyOnEntry(BlobCreator** c, std::vector<int>* s) : creator(c), seen(s) {}
+  void onStateEnter() override { seen->push_back((*creator)->getBlobsLeft()); }
 };
 
 TEST(BlobCreator, SupplyOfFifteenWarnsAtFiveAndZero) {
   SpawnerField field;
   field.supply = 16;  // the first drop takes one
-  int warnings = 0;
+  std::vector<int> warnedAt;
   EngineFixture f([&](engine::Scene& scene) {
     field.builder()(scene);
     auto& anim = scene.createObject("Supply").addComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->states = {{"Idle", nullptr, "", {}}, {"Warning", nullptr, "", {std::make_shared<CountEntries>(&warnings)}}};
+    controller->states = {{"Idle", nullptr, "", {}}, {"Warning", nullptr, "", {std::make_shared<NoteSupplyOnEntry>(&field.creator, &warnedAt)}}};
     controller->transitions = {{"", engine::nameHash("Warning"), "Warning"}};
     anim.setController(controller);
     field.creator->BallsLeftAnim = anim;
@@ -99,7 +101,7 @@ TEST(BlobCreator, SupplyOfFifteenWarnsAtFiveAndZero) {
     f.frames(1, 0.0f);
   }
   EXPECT_EQ(field.creator->getBlobsLeft(), 0);
-  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(warnedAt, (std::vector<int>{5, 0}));
 }
 
 TEST(BlobCreator, BlobsBelowTheFieldLeaveInOneFrame) {
@@ -222,8 +224,10 @@ TEST(BlobCreator, QuotaMetEndsWithoutAnOffer) {
 
 TEST(BlobCreator, LevelOneNarrowsDropsAndSetsFifteen) {
   Frozen t;
-  t.field.creator->SetLevel(2);
-  EXPECT_EQ(t.field.creator->getBlobsLeft(), 29);
+  for (const int other : {0, 2}) {
+    t.field.creator->SetLevel(other);
+    EXPECT_EQ(t.field.creator->getBlobsLeft(), 29) << "level " << other;
+  }
   t.field.creator->SetLevel(1);
   EXPECT_EQ(t.field.creator->getBlobsLeft(), 15);
   EXPECT_FLOAT_EQ(t.field.creator->MinXRange, -2.2f);

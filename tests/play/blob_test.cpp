@@ -66,11 +66,29 @@ TEST(Blob, DefaultsGiveTwelvePointsTwentyFourSpringsAndTheGrid) {
   EXPECT_EQ(field.blob->getComponents<DragFollower>().size(), 12u);
   EXPECT_EQ(blob.vertexCount(), 36);
   EXPECT_EQ(blob.triangles().size(), 150u);
+  // Two triangles of one winding per cell of the 5×5 grid: together they cover it once.
+  const auto& tri = blob.triangles();
+  const auto grid = [](int v) { return Vec2{static_cast<float>(v % 6), static_cast<float>(v / 6)}; };
+  float area = 0.0f;
+  for (std::size_t t = 0; t < tri.size(); t += 3) {
+    const Vec2 a = grid(tri[t]), b = grid(tri[t + 1]), c = grid(tri[t + 2]);
+    const float signedArea = 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    EXPECT_FLOAT_EQ(std::abs(signedArea), 0.5f) << "triangle " << t / 3;
+    area += signedArea;
+  }
+  EXPECT_FLOAT_EQ(std::abs(area), 25.0f);
   const auto& w = blob.weights();
   for (int v = 0; v < 36; ++v) {
     float sum = 0;
     for (int j = 0; j < 12; ++j) sum += w[v * 12 + j];
     EXPECT_NEAR(sum, 1.0f, 1e-5f);
+  }
+  // A weight falls with the tenth power of the distance: corner vertex 0 at (-0.5, -0.5).
+  const Vec3 corner{-0.5f, -0.5f, 0.0f};
+  const float d0 = (corner - blob.restPosition(0)).length();
+  for (int j = 1; j < 12; ++j) {
+    const float ratio = std::pow(d0 / (corner - blob.restPosition(j)).length(), 10.0f);
+    EXPECT_NEAR(w[j] / w[0], ratio, ratio * 1e-3f) << "point " << j;
   }
   // Point 1 sits straight above the centre; the ring runs clockwise from there.
   EXPECT_NEAR(blob.restPosition(1).x, 0.0f, 1e-6f);
@@ -84,22 +102,23 @@ TEST(Blob, ResetRuleComparesMagnitudesWithATenthOfSlack) {
   EngineFixture f(field.builder());
   f.frames(1);
   Blob& blob = *field.blob->getComponent<Blob>();
-  engine::SceneObject& top = *blob.referencePoints()[1];  // rest (0, 0.25)
-  engine::SceneObject& side = *blob.referencePoints()[4];  // rest (0.25, 0)
   blob.ResetReferencePoints();
   EXPECT_FALSE(blob.ShouldReset());
 
-  top.setLocalPosition({0.1f, 0.25f, 0});  // exactly 0.1 off: still in place
-  EXPECT_FALSE(blob.ShouldReset());
-  top.setLocalPosition({0.1002f, 0.25f, 0});
-  EXPECT_TRUE(blob.ShouldReset());
+  // Point 1 rests at (0, 0.25), point 4 at (0.25, 0).
+  const struct { int point; Vec3 local; bool reset; } cases[] = {
+      {1, {0.1f, 0.25f, 0}, false},   {1, {0.1002f, 0.25f, 0}, true},  {1, {-0.1002f, 0.25f, 0}, true},
+      {4, {0.25f, 0.1f, 0}, false},   {4, {0.25f, 0.1002f, 0}, true},  {4, {0.25f, -0.1002f, 0}, true},
+      {4, {-0.25f, 0.0f, 0}, false},  {1, {0.0f, -0.25f, 0}, false},  // mirror images count as in place
+  };
+  for (const auto& c : cases) {
+    blob.ResetReferencePoints();
+    blob.referencePoints()[c.point]->setLocalPosition(c.local);
+    EXPECT_EQ(blob.ShouldReset(), c.reset) << "point " << c.point << " at " << c.local.x << ", " << c.local.y;
+  }
   blob.ResetReferencePoints();
-
-  const Vec3 rest = blob.restPosition(4);
-  side.setLocalPosition({-rest.x, rest.y, 0});  // the mirror image counts as in place
-  EXPECT_FALSE(blob.ShouldReset());
-  blob.ResetReferencePoints();
-  EXPECT_NEAR(side.localPosition().x, rest.x, 1e-6f);
+  EXPECT_NEAR(blob.referencePoints()[4]->localPosition().x, blob.restPosition(4).x, 1e-6f);
+  EXPECT_NEAR(blob.referencePoints()[4]->localPosition().y, blob.restPosition(4).y, 1e-6f);
 }
 
 TEST(Blob, VertexOnARestSpotFollowsThatPointAlone) {

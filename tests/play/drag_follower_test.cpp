@@ -206,6 +206,18 @@ TEST(DragFollower, SeveralFingersMoveTheBlobByTheirAverageMovement) {
   EXPECT_NEAR(moved.y, 0.0f, 0.1f);
 }
 
+TEST(DragFollower, AFingerThatBeganOnTheInterfaceDoesNotCount) {
+  HeldBlob held;
+  held.f.fingers().setGuiHitTest([](Vec2 p) { return p.y > 700.0f; });  // a bar along the bottom
+  held.press(1, HeldBlob::kGrab);
+  held.press(2, {450.0f, 800.0f});
+  ASSERT_EQ(held.holding(), 1);
+  const Vec2 from = held.field.body();
+  held.move({{2, {4.0f, -12.0f}}}, 30);  // it moves off the bar, up across the field
+  held.f.frames(10);
+  EXPECT_LT((held.field.body() - from).length(), 0.1f);
+}
+
 TEST(DragFollower, TwoGrabbedPointsBothDriveAndEitherHoldsAlone) {
   HeldBlob held;
   held.press(1, HeldBlob::kGrab);

@@ -56,6 +56,22 @@ TEST(ScoreRule, BlobTouchingTwoGoalsInOneStepIsJudgedByTheFirstOnly) {
   EXPECT_EQ(g.rule(0).doubleJudged() + g.rule(1).doubleJudged(), 0);
 }
 
+TEST(ScoreRule, TheSecondGoalABlobEntersLeavesItAlone) {
+  GoalField g;
+  for (int i : {0, 1}) g.rule(i).SetCreator({});  // nothing takes the blob away between the two
+  g.spawner.keeper->score = 100;
+  engine::SceneObject& blob = g.f->scene().instantiate(makeBlobTemplate(false), {20.0f, 20.0f, 0.0f});
+  blob.getComponent<Blob>()->setType(0);
+  auto& capsule = *blob.getComponent<engine::CapsuleCollider2D>();
+  g.rule(0).onTriggerEnter(capsule);
+  g.rule(1).onTriggerEnter(capsule);  // yellow would call it a miss
+  EXPECT_EQ(g.rule(0).judged(), 1);
+  EXPECT_EQ(g.rule(1).judged(), 0);
+  EXPECT_EQ(g.spawner.keeper->BallsPut, 1);
+  EXPECT_EQ(g.spawner.keeper->score, 100);
+  EXPECT_EQ(g.spawner.keeper->counter, 1);
+}
+
 TEST(ScoreRule, EightInARowStartAPowerSevenMoreAfterAMiss) {
   GoalField eight;
   for (int i = 0; i < 7; ++i) eight.deliver(0, 0);
@@ -121,8 +137,10 @@ TEST(SuperPower, SecondPowerFiveSecondsInEndsThreeSecondsLater) {
   EXPECT_EQ(g.rule(2).type, 3);
   g.f->frames(170);
   EXPECT_TRUE(g.power->ColorPowerActivated);
+  EXPECT_TRUE(g.spawner.creator->superPowerActivated());
   g.f->frames(15);
   EXPECT_FALSE(g.power->ColorPowerActivated);
+  EXPECT_FALSE(g.spawner.creator->superPowerActivated()) << "later drops take their own colours again";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.rule(i).type, i);
 }
 

@@ -70,6 +70,9 @@ TEST(MenuBlobCreator, KeepsMoreInPlayTheLongerTheMenuIsOpen) {
     t.f.frames(1, 0.0f);
     EXPECT_EQ(t.creator->spawnCount(), c.expected) << "timer " << c.timer;
   }
+  Shower open;
+  open.f.frames(90);
+  EXPECT_NEAR(open.creator->timer(), 1.5f, 0.02f) << "the menu's time counts";
 }
 
 TEST(MenuBlobCreator, BlobsBelowTheViewAllGoInTheSameFrame) {
@@ -96,9 +99,12 @@ TEST(MenuBlobCreator, HiddenItTakesItsBlobsAwayAndShownItDropsAgain) {
   t.f.frames(1, 0.0f);
   EXPECT_FALSE(first);
   EXPECT_EQ(t.creator->spawnCount(), 0);
+  t.creator->setTimer(400.0f);
   t.creator->object().setActive(true);
   t.f.frames(1, 0.0f);
-  EXPECT_EQ(t.creator->spawnCount(), 1);
+  EXPECT_EQ(t.creator->spawnCount(), 1) << "an empty field gets one drop; the next frame tops up";
+  t.f.frames(1, 0.0f);
+  EXPECT_EQ(t.creator->spawnCount(), 7);
 }
 
 }  // namespace

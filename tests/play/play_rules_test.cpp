@@ -87,8 +87,13 @@ TEST(SuperPower, EveryPowerAndRushRunsItsFullEightSeconds) {
   EXPECT_GE(firstPower, 480);
   EXPECT_LE(firstPower, 482);
 
+  engine::SceneObject& rushIcon = g.f->scene().createObject("RushIcon");
+  const engine::Image& rushImage = rushIcon.addComponent<engine::Image>();
+  g.power->RushIcon = rushIcon;
   g.spawner.keeper->ActivateRush();
+  EXPECT_EQ(rushImage.color, SuperPower::kLitTint);
   const int firstRush = framesWhile(*g.f, rush);
+  EXPECT_EQ(rushImage.color, SuperPower::kGreyTint);
   g.spawner.keeper->ActivateRush();
   EXPECT_EQ(framesWhile(*g.f, rush), firstRush);
   EXPECT_GE(firstRush, 480);

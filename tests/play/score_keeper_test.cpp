@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera_rig.h"
+#include "engine/ui/fill_bar.h"
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
 #include "play/star_manager.h"
@@ -63,6 +64,10 @@ TEST(ScoreKeeper, StreakSetsCoinValuesTiersShakesAndTheRush) {
   EXPECT_EQ(values, expected);
   EXPECT_EQ(log.count("Activating camera shaker!"), 2);
   EXPECT_EQ(k.keeper->BallsPut, 12);
+  k.keeper->counter = 0;  // the streak broken: back to 1x without a shake
+  k.f->frames(1);
+  EXPECT_EQ(k.keeper->multiplier, 1);
+  EXPECT_EQ(log.count("Activating camera shaker!"), 2);
 }
 
 TEST(ScoreKeeper, WrongDeliveryAtZeroChangesNothingAtOneGoesNegative) {
@@ -118,9 +123,48 @@ TEST(ScoreKeeper, StarLightsOnceAtItsThreshold) {
   EXPECT_EQ(k.stars->ActiveAmount(), 1);
 }
 
+TEST(ScoreKeeper, EachThresholdLightsItsOwnStar) {
+  Keeper k;
+  std::array<engine::Handle<engine::SceneObject>*, 3> slots{&k.stars->star1, &k.stars->star2, &k.stars->star3};
+  std::array<engine::SceneObject*, 3> lit{};
+  for (int i = 0; i < 3; ++i) {
+    lit[i] = &k.f->scene().createObject("Star");
+    lit[i]->setActive(false);
+    *slots[i] = *lit[i];
+  }
+  k.keeper->star1Score = 10;
+  k.keeper->star2Score = 20;
+  k.keeper->star3Score = 30;
+  const struct { int points; std::array<bool, 3> lit; } steps[] = {
+      {15, {true, false, false}}, {10, {true, true, false}}, {5, {true, true, true}}};
+  for (const auto& step : steps) {
+    k.keeper->addPoint2(step.points);
+    k.settle();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lit[i]->activeSelf(), step.lit[i]) << "star " << i + 1 << " at " << k.keeper->score;
+  }
+  EXPECT_EQ(k.stars->ActiveAmount(), 3);
+}
+
+TEST(ScoreKeeper, QuotaShowsLevelCompleteAndFillsTheBar) {
+  Keeper k;
+  engine::SceneObject& complete = k.f->scene().createObject("LevelComplete");
+  complete.setActive(false);
+  k.keeper->LevelComplete = complete;
+  auto& bar = k.f->scene().createObject("Progress").addComponent<engine::FillBar>();
+  k.keeper->LevelProgressBar = bar;
+  k.keeper->BallsNeeded = 4;
+  const struct { int put; float percent; bool complete; } steps[] = {{1, 25.0f, false}, {3, 75.0f, false}, {4, 100.0f, true}};
+  for (const auto& step : steps) {
+    while (k.keeper->BallsPut < step.put) k.keeper->addPoint(10, {0, -6, 0});
+    k.f->frames(1);
+    EXPECT_FLOAT_EQ(bar.value(), step.percent) << step.put;
+    EXPECT_EQ(complete.activeSelf(), step.complete) << step.put;
+  }
+}
+
 TEST(ScoreKeeper, LevelRules) {
   const struct { int level; int quota; int star3; } cases[] = {
-      {0, 5, 9},     {1, 12, 9},    {2, 5, 9},     {5, 5, 1111},  {7, 5, 1111},   {8, 23, 1111},
+      {0, 5, 9},     {1, 12, 9},    {2, 5, 9},     {3, 5, 1111},  {5, 5, 1111},  {7, 5, 1111},   {8, 23, 1111},
       {20, 23, 1111}, {21, 24, 1111}, {150, 26, 1111}, {151, 27, 1111}, {100, 25, 1111}, {101, 26, 1111},
   };
   for (const auto& c : cases) {
@@ -140,10 +184,12 @@ TEST(CoinCreator, EveryCoinPaysItsOwnValueAtItsOwnDestination) {
   k.collector->setPosition({2.0f, 9.0f, 0.0f});
   k.coins->CreateCoin({3, -6, 0}, 20);
   EXPECT_EQ(k.coins->coinsInFlight(), 2);
+  EXPECT_NE(k.f->scene().find("Coin(Clone)"), nullptr);
   k.settle();
   EXPECT_EQ(k.keeper->score, 30);
   EXPECT_EQ(k.coins->coinsCredited(), 2);
   EXPECT_EQ(k.coins->coinsInFlight(), 0);
+  EXPECT_EQ(k.f->scene().find("Coin(Clone)"), nullptr) << "a landed coin is gone";
 }
 
 TEST(CoinCreator, CoinsLandingTogetherAllPayInThatFrame) {

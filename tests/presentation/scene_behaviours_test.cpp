@@ -197,22 +197,28 @@ TEST(ResetAxisMenu, StartsInItsBoxAndFallsAnewFromRestOnceBelowTheMenu) {
 }
 
 TEST(TestScript, StartsAtItsStartAndSlidesByItsStepUntilTheEnd) {
-  engine::RectTransform* rect = nullptr;
-  EngineFixture f([&rect](engine::Scene& scene) {
-    SceneObject& object = scene.createObject("Tagline");
-    rect = &object.addComponent<engine::RectTransform>();
-    rect->setAnchoredPosition({40.0f, 735.0f});
-    auto& slide = object.addComponent<TestScript>();
-    slide.startPosition = -100;
-    slide.endPosition = 0;
-    slide.adder = 30;
-  });
-  f.frames(1);
-  EXPECT_EQ(rect->anchoredPosition(), (Vec2{-70.0f, 735.0f})) << "placed at the start, then one step";
-  f.frames(3);
-  EXPECT_EQ(rect->anchoredPosition().x, 20.0f) << "the last step may pass the end";
-  f.frames(2);
-  EXPECT_EQ(rect->anchoredPosition().x, 20.0f);
+  const struct { int start; float afterOne; float atRest; } cases[] = {
+      {-100, -70.0f, 20.0f},  // the last step may pass the end
+      {-90, -60.0f, 0.0f},    // a step that lands on the end is the last
+  };
+  for (const auto& c : cases) {
+    engine::RectTransform* rect = nullptr;
+    EngineFixture f([&rect, &c](engine::Scene& scene) {
+      SceneObject& object = scene.createObject("Tagline");
+      rect = &object.addComponent<engine::RectTransform>();
+      rect->setAnchoredPosition({40.0f, 735.0f});
+      auto& slide = object.addComponent<TestScript>();
+      slide.startPosition = c.start;
+      slide.endPosition = 0;
+      slide.adder = 30;
+    });
+    f.frames(1);
+    EXPECT_EQ(rect->anchoredPosition(), (Vec2{c.afterOne, 735.0f})) << "placed at the start, then one step";
+    f.frames(3);
+    EXPECT_EQ(rect->anchoredPosition().x, c.atRest) << "from " << c.start;
+    f.frames(2);
+    EXPECT_EQ(rect->anchoredPosition().x, c.atRest) << "from " << c.start;
+  }
 }
 
 TEST(Sections, LightsTheNearestSectionTiesGoingToTheLowerOne) {

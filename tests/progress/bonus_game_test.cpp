@@ -100,6 +100,18 @@ TEST(GlurboCreator, PlacesNoneInTheFirstTenSecondsThenTwoAtTheFifteenSpots) {
   EXPECT_EQ(creator.GetGlurbos(), 0) << "placed is not picked up";
 }
 
+TEST(GlurboCreator, TheQuietTimeIncludesItsLastMoment) {
+  Field field;
+  EngineFixture f([&](engine::Scene& scene) { field = buildField(scene); });
+  f.frames(40, 0.25f);  // exact sums: the timer stands on 10 seconds
+  ASSERT_EQ(field.creator->timer(), GlurboCreator::kQuietSeconds);
+  for (int i = 0; i < 200; ++i) field.creator->SpawnGlurbo();
+  EXPECT_EQ(field.creator->spawned(), 0);
+  f.frames(1, 0.25f);
+  for (int i = 0; i < 200; ++i) field.creator->SpawnGlurbo();
+  EXPECT_EQ(field.creator->spawned(), 2);
+}
+
 TEST(GlurboCreator, AboutOneDeliveryInFivePlacesOne) {
   Field field;
   EngineFixture f([&](engine::Scene& scene) { field = buildField(scene); }, 11);
@@ -301,6 +313,16 @@ TEST(ShardPrize, IsDrawnWhenTheShardIsFirstShownFromZeroTo1999) {
   game->setActive(true);
   f.frames(1);
   EXPECT_EQ(shards[0]->rewardAmount(), first) << "shown again, a shard keeps its prize";
+
+  int lowest = Shard::kMaxPrize;
+  int highest = 0;
+  for (int i = 0; i < 40000; ++i) {
+    shards[1]->start();
+    lowest = std::min(lowest, shards[1]->rewardAmount());
+    highest = std::max(highest, shards[1]->rewardAmount());
+  }
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(highest, Shard::kMaxPrize) << "the top prize can come up";
 }
 
 TEST(ClaimPrize, TheControlWaitsForTheCountAndTheClaimPassesWhatIsShown) {

@@ -151,6 +151,7 @@ TEST_F(PlayAds, TheBonusVideoPaysItsPrizeOnlyWhenWatched) {
     GameOverManager& screen = only<GameOverManager>(f.scene());
     const int coins = prefs.getInt("TotalScore");
     const int shown = screen.finalScore();
+    ads().bonusGame->setActive(true);
     ads().startBonusGameAd(c.prize);
     ASSERT_EQ(bench.open.size(), 1u);
     bench.close(c.watched);
@@ -158,10 +159,23 @@ TEST_F(PlayAds, TheBonusVideoPaysItsPrizeOnlyWhenWatched) {
     EXPECT_EQ(prefs.getInt("TotalScore"), coins + c.paid);
     EXPECT_EQ(screen.finalScore(), shown + c.paid);
     EXPECT_EQ(failureShown(), !c.watched);
+    EXPECT_FALSE(ads().bonusGame->activeSelf()) << "the bonus game closes either way";
     if (!c.watched) {
       EXPECT_EQ(only<AdmobManager>(f.scene()).adFailMessage->text, AdmobManager::kBonusFailed);
     }
   }
+}
+
+TEST_F(PlayAdsUnfilled, NoBonusVideoShowsTheFailureAndPaysNothing) {
+  creator().EndGame();
+  frames(1);
+  const int coins = prefs.getInt("TotalScore");
+  ads().startBonusGameAd(150);
+  EXPECT_TRUE(bench.open.empty());
+  EXPECT_TRUE(failureShown());
+  EXPECT_EQ(ads().adFailMessage->text, AdmobManager::kBonusFailed);
+  frames(5);
+  EXPECT_EQ(prefs.getInt("TotalScore"), coins);
 }
 
 TEST_F(PlayAds, TheInterstitialShowsOnlyOnceLoaded) {

@@ -42,11 +42,15 @@ TEST(RewardTimer, FiveSecondsFromTheStartDeclineAndLeaveTheTimerReady) {
   RewardTimer& timer = o.timer();
   ASSERT_TRUE(timer.startCounting());
   const float started = timer.timer();
+  EXPECT_FLOAT_EQ(timer.pitch(), 1.0f);
   o.f.frames(static_cast<int>(started * 60.0f) - 6);
   EXPECT_FALSE(o.creator().gameEnded());
   EXPECT_GT(timer.pitch(), 1.2f);  // rising through the second half
   EXPECT_LT(o.f.scene().find("OfferTime")->getComponent<engine::FillBar>()->fraction(), 0.1f);
-  o.f.frames(8);
+  const float pitch = timer.pitch();
+  o.f.frames(1);
+  EXPECT_NEAR(timer.pitch() - pitch, 0.01f, 1e-4f) << "a hundredth a frame";
+  o.f.frames(7);
   EXPECT_TRUE(o.creator().gameEnded());
   EXPECT_FALSE(o.f.scene().find("ContinueOffer")->activeSelf());
   EXPECT_FALSE(timer.startCounting());
