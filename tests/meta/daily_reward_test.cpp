@@ -261,7 +261,16 @@ TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), paid) << "one claim per gift";
   EXPECT_EQ(scene.find("DailyRewardResult")->findChild("Amount")->getComponent<engine::Text>()->text,
             FormatNumber(paid, playerLocale()));
-  scene.find("RewardCloseButton")->getComponent<engine::Button>()->click();
+  // "Collect" comes where "Claim" was: the second tap of a double tap on the claim, and taps
+  // while the present opens, leave the coins on show.
+  auto& collect = *scene.find("RewardCloseButton")->getComponent<engine::Button>();
+  for (int frame = 0; frame < 40; ++frame) {
+    collect.click();
+    menu.frame();
+  }
+  EXPECT_TRUE(screen.activeSelf());
+  for (int frame = 0; frame < 20; ++frame) menu.frame();
+  collect.click();
   menu.frame();
   EXPECT_FALSE(screen.activeSelf());
   EXPECT_TRUE(scene.find("MainScreen")->activeSelf());
