@@ -35,7 +35,9 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.55f};
+// Nearly opaque: a blob dragged up behind a band must go behind it, eyes and all, and not
+// show through it as a pair of white eyes over the score.
+constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.93f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kMuted{0.78f, 0.83f, 1.0f, 0.85f};
 /// Where the banners show, canvas units from the top.
