@@ -69,7 +69,7 @@ engine::Animator& opening(engine::SceneObject& present) {
   auto clip = std::make_shared<engine::AnimationClip>();
   const float lidEnd = kOpeningSeconds * 0.6f;
   clip->setCurve("Top", engine::AnimProperty::LocalPositionY,
-                 {{{0.0f, 0.0f}, {lidEnd * rise, -h * 0.55f}, {kOpeningSeconds, -h * 0.5f}}});
+                 {{{0.0f, 0.0f}, {lidEnd * rise, -h * 0.36f}, {kOpeningSeconds, -h * 0.3f}}});
   clip->setCurve("Top", engine::AnimProperty::LocalRotation, {{{0.0f, 0.0f}, {lidEnd * rise, 24.0f}, {kOpeningSeconds, 20.0f}}});
   clip->setCurve("Burst", engine::AnimProperty::Active, {{{0.0f, 1.0f}, {kOpeningSeconds, 1.0f}}});
   clip->setCurve("Burst", engine::AnimProperty::Alpha,
