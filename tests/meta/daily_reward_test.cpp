@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/daily_reward.h"
+#include "meta/daily_reward_note.h"
 #include "meta/daily_reward_done.h"
 #include "meta/daily_reward_opener.h"
 #include "meta/date_reply.h"
@@ -223,6 +224,26 @@ TEST(DailyReward, EachClaimPaysFiveHundredToFourThousandNineHundredAndNinetyNine
   }
   EXPECT_TRUE(result->activeSelf());
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), 100 + paid);
+}
+
+// What the Daily page says of the next gift, from the stored date and today's claim.
+TEST(DailyRewardNote, SaysTheDayAfterTheStoredDate) {
+  const std::locale classic = std::locale::classic();
+  const struct {
+    int day, month, year, claimed;
+    const char* text;
+  } cases[] = {
+      {0, 0, 0, 0, "Your first gift opens as the game starts."},
+      {4, 1, 2027, 3701, "Today's gift: 3,701 coins.\nThe next one comes tomorrow, 5 January."},
+      {31, 12, 2026, 0, "Today's gift has been opened.\nThe next one comes tomorrow, 1 January."},
+      {28, 2, 2028, 500, "Today's gift: 500 coins.\nThe next one comes tomorrow, 29 February."},
+      {28, 2, 2027, 500, "Today's gift: 500 coins.\nThe next one comes tomorrow, 1 March."},
+      // The service's date is stored as it came, calendar or not.
+      {32, 13, 2026, 0, "Today's gift has been opened.\nThe next one comes tomorrow."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DailyRewardNote::textFor(c.day, c.month, c.year, c.claimed, classic), c.text)
+        << c.day << "-" << c.month << "-" << c.year;
 }
 
 TEST(DailyReward, CoinsStopAtTheTopOfTheRange) {
