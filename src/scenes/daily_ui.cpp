@@ -59,21 +59,29 @@ engine::SceneObject& gift(UiFactory& ui, engine::SceneObject* parent, const UiPl
 /// Real seconds the present takes to open; the coins won can be collected once it has.
 constexpr float kOpeningSeconds = 0.8f;
 
-// The claim opens the present: its top flies up and tips over and light bursts out of the
-// box. Under reduced motion the present stands open at once.
+// The claim opens the present: its lid and bow hop off to the side (clear of the card's
+// words above) and light bursts out of the box. Under reduced motion the present stands open
+// at once.
 engine::Animator& opening(engine::SceneObject& present) {
   engine::SceneObject& inside = *present.findChild("Inside");
-  const bool still = window::reducedMotion(present.scene());
-  const float rise = still ? 0.0f : 1.0f;
   const float h = inside.getComponent<engine::RectTransform>()->size.y;
+  const float lidSide = h * 0.45f;
+  const float lidUp = -h * 0.14f;
+  const float glow = 0.7f;
   auto clip = std::make_shared<engine::AnimationClip>();
-  const float lidEnd = kOpeningSeconds * 0.6f;
-  clip->setCurve("Top", engine::AnimProperty::LocalPositionY,
-                 {{{0.0f, 0.0f}, {lidEnd * rise, -h * 0.36f}, {kOpeningSeconds, -h * 0.3f}}});
-  clip->setCurve("Top", engine::AnimProperty::LocalRotation, {{{0.0f, 0.0f}, {lidEnd * rise, 24.0f}, {kOpeningSeconds, 20.0f}}});
+  if (window::reducedMotion(present.scene())) {
+    clip->setCurve("Top", engine::AnimProperty::LocalPositionX, {{{0.0f, lidSide}}});
+    clip->setCurve("Top", engine::AnimProperty::LocalPositionY, {{{0.0f, lidUp}}});
+    clip->setCurve("Burst", engine::AnimProperty::Alpha, {{{0.0f, glow}}});
+  } else {
+    // The lid hops up and lands beside the box; the light swells as it comes off.
+    const float lidTop = kOpeningSeconds * 0.6f;
+    clip->setCurve("Top", engine::AnimProperty::LocalPositionX, {{{0.0f, 0.0f}, {lidTop, lidSide * 0.8f}, {kOpeningSeconds, lidSide}}});
+    clip->setCurve("Top", engine::AnimProperty::LocalPositionY,
+                   {{{0.0f, 0.0f}, {lidTop * 0.5f, -h * 0.28f}, {kOpeningSeconds, lidUp}}});
+    clip->setCurve("Burst", engine::AnimProperty::Alpha, {{{0.0f, 0.0f}, {lidTop, 0.9f}, {kOpeningSeconds, glow}}});
+  }
   clip->setCurve("Burst", engine::AnimProperty::Active, {{{0.0f, 1.0f}, {kOpeningSeconds, 1.0f}}});
-  clip->setCurve("Burst", engine::AnimProperty::Alpha,
-                 {{{0.0f, still ? 0.85f : 0.0f}, {lidEnd * rise, 0.85f}, {kOpeningSeconds, 0.6f}}});
   auto c = std::make_shared<engine::AnimatorController>();
   c->states = {{"Closed", nullptr, "", {}}, {"Opening", clip, "Open", {}}, {"Open", nullptr, "", {}}};
   c->transitions = {{"", engine::nameHash("Open"), "Opening"}};
