@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/desktop_window.h"
@@ -18,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/sdl_render_backend.h"
+#include "scenes/pause_ui.h"
 
 namespace blobfall {
 namespace {
@@ -76,14 +78,18 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     AdStage ads(engine, services);
     if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
+    bool pauseShown = false;
     while (!budget.done() && !flow.finished()) {
       if (!desktop.pollEvents()) break;
       if (desktop.paused()) {
+        // The still frame of the background says the game is paused and how it goes on.
+        if (!std::exchange(pauseShown, true) && engine.scene()) showFocusPause(*engine.scene());
         // No frames run, but a window uncovered meanwhile must show the paused game again.
         engine.repaint();
         SDL_WaitEventTimeout(nullptr, 250);  // asleep until something happens
         continue;
       }
+      pauseShown = false;
       const float measured = desktop.nextDt();
       budget.beforeFrame(engine);
       engine.frame(options.fixedDt.value_or(measured));

@@ -33,4 +33,7 @@ inline constexpr std::array<Cosmetic, 9> kCosmetics{{
     {"Wisdom", 2, "WisdomMustache", "Sage Mustache"},
 }};
 
+/// The item the end screen gives for the first win.
+inline constexpr std::string_view kWinnersGlasses = "Nerd";
+
 }  // namespace blobfall

@@ -1,11 +1,13 @@
 #include "progress/glurbo_creator.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "progress/glurbo.h"
@@ -20,8 +22,10 @@ constexpr float kSpotRows[] = {3.0f, 0.0f, -2.25f};
 
 void GlurboCreator::start() {
   posList_.clear();
+  // The grid's outer columns come in as far as a whole glurbo needs.
+  const float reach = std::max(FieldHalfWidth - GlurboRadius, 0.0f);
   for (float y : kSpotRows)
-    for (float x : kSpotColumns) posList_.push_back({x, y});
+    for (float x : kSpotColumns) posList_.push_back({std::clamp(x, -reach, reach), y});
 }
 
 void GlurboCreator::update() { timer_ += engine::Time::deltaTime(); }
@@ -53,6 +57,13 @@ void GlurboCreator::AddCollected() {
   if (collectionSound) collectionSound->play();
   if (glurboText) glurboText->setText(std::to_string(GlurbosCollected_) + "/" + std::to_string(MaxGlurbosAllowed));
   engine::Log::info("glurbo picked up: " + std::to_string(GlurbosCollected_) + "/" + std::to_string(MaxGlurbosAllowed));
+}
+
+void GlurboCreator::GlurboTapped() {
+  if (tapHintShown_) return;
+  tapHintShown_ = true;
+  if (tapHint) tapHint->setActive(true);
+  engine::Log::info("glurbo tapped: a blob picks it up, not a finger");
 }
 
 }  // namespace blobfall

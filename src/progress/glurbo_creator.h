@@ -7,6 +7,11 @@
 // spend them one at a time. The bonus game draws from a generator of the creator's own
 // (fixed by the run's seed, as the shared source is): its placements and the shards'
 // prizes, so a level's blobs, and the next level's, fall alike with or without glurbos.
+//
+// The spots form a grid of five columns by three rows; the outer columns stand where a whole
+// glurbo fits between the field's walls, so none sits in a wall or half off the screen. The
+// first tap of a finger on a glurbo shows `tapHint` (once per level): fingers do not pick
+// glurbos up, blobs do.
 
 #include <vector>
 
@@ -18,6 +23,7 @@
 
 namespace engine {
 class AudioSource;
+class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -37,10 +43,18 @@ class GlurboCreator : public CollectibleCreator {
   int MaxGlurbosAllowed = 2;
   /// One chance in `n` per correct delivery.
   int n = 5;
+  /// Half the field's inner width, to the walls, world units.
+  float FieldHalfWidth = 6.0f;
+  /// How far a glurbo's look reaches from its centre, world units.
+  float GlurboRadius = 0.9f;
+  /// Says that a blob, not a finger, takes a glurbo; shown on the first tap on one.
+  engine::Handle<engine::SceneObject> tapHint;
 
   void SpawnGlurbo() override;
   /// A blob has picked up one of this creator's glurbos.
   void AddCollected();
+  /// A finger has tapped one of this creator's glurbos.
+  void GlurboTapped();
   /// Picked up and not yet spent.
   int GetGlurbos() const override { return GlurbosCollected_; }
   void RemoveGlurbos(int amount) { GlurbosCollected_ -= amount; }
@@ -59,6 +73,7 @@ class GlurboCreator : public CollectibleCreator {
  private:
   int GlurbosCollected_ = 0;
   int GlurbosSpawned_ = 0;
+  bool tapHintShown_ = false;
   float timer_ = 0.0f;
   std::vector<engine::Vec2> posList_;
   engine::Rng random_ = engine::Random::clockSeeded();

@@ -8,8 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "presentation/cosmetic_image.h"
 #include "services/ad_card.h"
 #include "services/ad_fail.h"
+#include "scenes/menu_widgets.h"
 #include "scenes/ui_window.h"
 
 namespace blobfall {
@@ -22,25 +24,29 @@ namespace w = window;
 constexpr int kCardOrder = w::kWindowOrder + 100;
 constexpr int kFailOrder = w::kWindowOrder + 50;
 
+UiPlace at(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
+
+// Each house ad shows one of the game's blobs in one of its hats.
 struct HouseAd {
   const char* title;
   const char* body;
   engine::Color colour;
-  engine::Shape shape;
+  const char* hat;
 };
 
 constexpr std::array<HouseAd, 4> kHouseAds{{
-    {"Colour powers!", "Eight in a row into one goal\nand every blob takes its colour", {0.3f, 0.55f, 0.97f, 1.0f},
-     engine::Shape::Star},
-    {"Dress your blobs", "Hats, glasses and mustaches\nwait in the shop", {1.0f, 0.6f, 0.24f, 1.0f},
-     engine::Shape::Circle},
-    {"A gift every day", "Come back tomorrow\nfor your daily reward", {0.3f, 0.78f, 0.45f, 1.0f},
-     engine::Shape::RoundedRect},
-    {"Missions", "Deliver blobs of one colour\nand collect the coins", {1.0f, 0.47f, 0.47f, 1.0f},
-     engine::Shape::Circle},
+    {"Colour powers!", "Eight in a row into one goal\nand every blob takes its colour", menu::kBlobColours[0], "Wizard"},
+    {"Dress your blobs", "Hats, glasses and mustaches\nwait in the shop", menu::kBlobColours[1], "Gentleman"},
+    {"A gift every day", "Come back tomorrow\nfor your daily reward", menu::kBlobColours[2], "Avatar"},
+    {"Missions", "Deliver blobs of one colour\nand collect the coins", menu::kBlobColours[3], "TurkHat"},
 }};
 
-UiPlace at(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
+// The blob fills the lower part of `place`, its hat sits on its top.
+void hattedBlob(UiFactory& ui, engine::SceneObject& parent, const HouseAd& ad) {
+  engine::SceneObject& picture = ui.group("Picture", &parent, at({0.0f, 290.0f}, {380.0f, 380.0f}));
+  menu::blobFace(ui, "Blob", &picture, {{0.5f, 1.0f}, {0.0f, -140.0f}, {280.0f, 280.0f}}, ad.colour, {0.0f, 0.4f});
+  ui.group("Hat", &picture, {{0.5f, 0.0f}, {0.0f, 70.0f}, {250.0f, 150.0f}}).addComponent<CosmeticImage>().item = ad.hat;
+}
 
 }  // namespace
 
@@ -55,7 +61,7 @@ void showAdCard(engine::Scene& scene, engine::AdShow shown) {
   ui.text("Tag", &card, at({0.0f, 180.0f}, {900.0f, 70.0f}), rewarded ? "VIDEO  -  Blobfall" : "AD  -  Blobfall",
           40.0f, w::kMuted, true);
   engine::SceneObject& panel = w::panel(ui, "Panel", &card, {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1000.0f}});
-  ui.image("Picture", &panel, at({0.0f, 300.0f}, {360.0f, 360.0f}), ad.colour, ad.shape);
+  hattedBlob(ui, panel, ad);
   ui.text("Title", &panel, at({0.0f, 590.0f}, {840.0f, 110.0f}), ad.title, 84.0f, w::kGold, true);
   ui.text("Body", &panel, at({0.0f, 740.0f}, {840.0f, 160.0f}), ad.body, 48.0f, w::kInk);
   auto& component = card.addComponent<AdCard>();

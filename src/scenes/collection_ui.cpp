@@ -12,6 +12,7 @@
 #include "presentation/cosmetic_image.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/shop_ui.h"
 
 namespace blobfall {
 namespace {
@@ -33,11 +34,19 @@ constexpr std::array<Section, 3> kSections{{{"Hats", 300.0f, {0.36f, 0.27f, 0.7f
                                             {"Glasses", 700.0f, {0.18f, 0.42f, 0.68f, 1.0f}},
                                             {"Mustaches", 1100.0f, {0.62f, 0.3f, 0.42f, 1.0f}}}};
 
-// The stand-in of an item not owned yet: a padlock and where to get it.
-engine::SceneObject& lockedLook(UiFactory& ui, engine::SceneObject& tile) {
+// How a player comes by an item: every one is sold in the shop, and the first win gives
+// the end screen's glasses.
+std::string howToGet(const Cosmetic& cosmetic) {
+  const std::string price = std::to_string(shopPrice(cosmetic.item)) + " coins";
+  if (cosmetic.item == kWinnersGlasses) return "Win a level\nor " + price;
+  return "In the shop\n" + price;
+}
+
+// The stand-in of an item not owned yet: a padlock and how to get it.
+engine::SceneObject& lockedLook(UiFactory& ui, engine::SceneObject& tile, const Cosmetic& cosmetic) {
   engine::SceneObject& look = ui.group("Locked", &tile, {{0.5f, 0.0f}, {0.0f, 105.0f}, {200.0f, 170.0f}});
-  padlock(ui, look, {0.0f, 10.0f}, 86.0f, kMuted);
-  ui.text("Hint", &look, {{0.5f, 0.5f}, {0.0f, 72.0f}, {210.0f, 40.0f}}, "In the shop", 30.0f, kMuted);
+  padlock(ui, look, {0.0f, -4.0f}, 76.0f, kMuted);
+  ui.text("Hint", &look, {{0.5f, 0.5f}, {0.0f, 66.0f}, {224.0f, 64.0f}}, howToGet(cosmetic), 26.0f, kMuted);
   return look;
 }
 
@@ -51,7 +60,7 @@ void buildTile(UiFactory& ui, engine::SceneObject& root, const Cosmetic& cosmeti
   auto& picture =
       ui.group("Picture", &tile, {{0.5f, 0.0f}, {0.0f, 105.0f}, {180.0f, 140.0f}}).addComponent<CosmeticImage>();
   picture.item = cosmetic.item;
-  engine::SceneObject& locked = lockedLook(ui, tile);
+  engine::SceneObject& locked = lockedLook(ui, tile, cosmetic);
   ui.text("Title", &tile, {{0.5f, 1.0f}, {0.0f, -42.0f}, {220.0f, 50.0f}}, std::string(cosmetic.title), 29.0f, kInk,
           true);
   engine::Image& mark = ui.image("Worn", &tile, {{0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 54.0f}}, kGold, Shape::Capsule);

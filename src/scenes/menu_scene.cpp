@@ -28,6 +28,7 @@
 #include "scenes/quick_coins_ui.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/menu_world.h"
+#include "scenes/shower_curtain.h"
 #include "scenes/missions_ui.h"
 #include "scenes/motion_gate.h"
 #include "scenes/shop_ui.h"
@@ -137,13 +138,15 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
   engine::SceneObject* resetDialog = nullptr;
   engine::SceneObject* shopDialog = nullptr;
   std::vector<engine::Handle<engine::SceneObject>> missionWindows;
-  navigation.screens = {buildLevelSelect(ui, rig),
-                        buildSettingsScreen(ui, rig, resetDialog),
-                        buildShopScreen(ui, rig, shopDialog),
-                        buildCollectionScreen(ui, rig),
-                        buildMissionsScreen(ui, rig, missionWindows),
-                        buildDailyPage(ui, rig),
+  engine::SceneObject& levels = buildLevelSelect(ui, rig);
+  engine::SceneObject& settingsScreen = buildSettingsScreen(ui, rig, resetDialog);
+  engine::SceneObject& shop = buildShopScreen(ui, rig, shopDialog);
+  engine::SceneObject& collection = buildCollectionScreen(ui, rig);
+  engine::SceneObject& missions = buildMissionsScreen(ui, rig, missionWindows);
+  navigation.screens = {levels,     settingsScreen, shop, collection, missions, buildDailyPage(ui, rig),
                         buildQuickCoinsScreen(ui, rig, options.ads)};
+  // The pages of rows of panels keep the shower faint behind them.
+  addShowerCurtain(scene, {shop, collection, missions});
   navigation.dialogs = {resetDialog, shopDialog};
   navigation.dialogs.insert(navigation.dialogs.end(), missionWindows.begin(), missionWindows.end());
   // Made before the tutorial, so on a first start the tutorial lies over the day's gift.

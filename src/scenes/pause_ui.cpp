@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "progress/focus_pause.h"
 #include "progress/main_menu.h"
 #include "progress/pause_menu.h"
 #include "scenes/ui_factory.h"
@@ -43,7 +44,29 @@ void buildPanel(UiFactory& ui, engine::SceneObject& root, PauseMenu& menu, MainM
   shade.setActive(false);
 }
 
+// The overlay of a pause the focus loss took: over the field and the windows, under an ad.
+constexpr int kFocusPauseOrder = w::kWindowOrder + 80;
+
+void buildFocusPause(UiFactory& ui, engine::SceneObject& root, PauseMenu& menu) {
+  engine::SceneObject& shade = w::shade(ui, "FocusPause", &root, 0.72f).object();
+  auto& pause = root.addComponent<FocusPause>();
+  pause.overlay = shade;
+  pause.pauseMenu = menu;
+  FocusPause* p = &pause;
+  // A tap anywhere goes on; no pop-in, since no frame runs while the app is in the background
+  // and the still frame it shows must already say it.
+  ui.button(kFocusPauseButton, &shade, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, "", {0.0f, 0.0f, 0.0f, 0.0f},
+            [p] { p->GoOn(); });
+  ui.text("Title", &shade, {{0.5f, 0.5f}, {}, {1040.0f, 130.0f}}, "Paused \u2014 click to go on", 72.0f, w::kInk, true);
+  w::raise(shade, kFocusPauseOrder);
+  shade.setActive(false);
+}
+
 }  // namespace
+
+void showFocusPause(engine::Scene& scene) {
+  for (FocusPause* pause : scene.findAll<FocusPause>()) pause->FocusLost();
+}
 
 PauseMenu& buildPauseUi(engine::Scene& scene, MainMenu& flow) {
   UiFactory ui(scene);
@@ -52,6 +75,7 @@ PauseMenu& buildPauseUi(engine::Scene& scene, MainMenu& flow) {
   menu.pauseButton = buildPauseButton(ui, menu).object();
   buildPanel(ui, root, menu, flow);
   w::raise(*menu.menuPanel);
+  buildFocusPause(ui, root, menu);
   return menu;
 }
 

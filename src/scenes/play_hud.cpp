@@ -17,6 +17,8 @@
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
 #include "presentation/banner_queue.h"
+#include "presentation/light_hints.h"
+#include "presentation/quota_count.h"
 #include "presentation/type_mark.h"
 #include "services/reward_timer.h"
 #include "scenes/menu_widgets.h"
@@ -33,7 +35,9 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.55f};
+// Nearly opaque: a blob dragged up behind a band must go behind it, eyes and all, and not
+// show through it as a pair of white eyes over the score.
+constexpr Color kBand{0.04f, 0.05f, 0.1f, 0.93f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kMuted{0.78f, 0.83f, 1.0f, 0.85f};
 /// Where the banners show, canvas units from the top.
@@ -41,6 +45,7 @@ constexpr float kBannerY = PlayHud::kBannerY;
 constexpr float kRushBannerSeconds = 2.0f;
 constexpr float kMultiplierBannerSeconds = 1.4f;
 constexpr float kQuotaBannerSeconds = 2.0f;
+constexpr float kHintBannerSeconds = 2.6f;
 
 // The supply label pulses when the supply runs low.
 std::shared_ptr<const engine::AnimatorController> warningController() {
@@ -87,6 +92,43 @@ engine::SceneObject& indicator(UiFactory& ui, engine::SceneObject* parent, const
   return mark.object();
 }
 
+// A banner of words in the banners' place, hidden until its turn.
+engine::SceneObject& hintBanner(UiFactory& ui, const std::string& name, const char* words, Color colour) {
+  engine::Text& text =
+      ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY + 20.0f}, {760.0f, 150.0f}}, words, 52.0f, colour, true);
+  text.object().setActive(false);
+  return text.object();
+}
+
+struct LightWords {
+  const char* name;
+  const char* words;
+};
+
+// What each light of the bottom band stands for, in the order of the lights below.
+constexpr std::array<LightWords, 7> kLightWords{{
+    {"BluePowerHint", "Lit below: blue power\nEvery goal takes blue"},
+    {"YellowPowerHint", "Lit below: yellow power\nEvery goal takes yellow"},
+    {"GreenPowerHint", "Lit below: green power\nEvery goal takes green"},
+    {"RedPowerHint", "Lit below: red power\nEvery goal takes red"},
+    {"RushHint", "Lit below: the rush\nMisses cost nothing"},
+    {"Multiplier2xHint", "Lit below: 2x points\nfor a streak of five"},
+    {"Multiplier3xHint", "Lit below: 3x points\nfor a streak of ten"},
+}};
+
+// The first time each light of the bottom band comes on, a banner says what it shows.
+void explainLights(UiFactory& ui, PlayHud& hud) {
+  auto& hints = hud.banners->object().addComponent<LightHints>();
+  const std::array<engine::SceneObject*, 7> lights{hud.powerIcons[0], hud.powerIcons[1], hud.powerIcons[2],
+                                                   hud.powerIcons[3], hud.rushIcon,      hud.icon2x,
+                                                   hud.icon3x};
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    engine::SceneObject& banner = hintBanner(ui, kLightWords[i].name, kLightWords[i].words, kInk);
+    hud.banners->add(banner, kHintBannerSeconds);
+    hints.add(*lights[i], banner);
+  }
+}
+
 void buildTopBar(UiFactory& ui, PlayHud& hud) {
   engine::SceneObject* root = hud.root;
   ui.image("TopBand", root, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 250.0f}, {0.5f, 0.0f}}, kBand, engine::Shape::Square);
@@ -112,9 +154,14 @@ void buildTopBar(UiFactory& ui, PlayHud& hud) {
                                  engine::Shape::Star).object();
     hud.starsLit[i]->setActive(false);
   }
-  auto& bar = ui.group("Quota", root, {{0.5f, 0.0f}, {0.0f, 205.0f}, {860.0f, 30.0f}}).addComponent<engine::FillBar>();
+  // The bar with its count at its right end: what the level asks, as a number too.
+  auto& bar = ui.group("Quota", root, {{0.5f, 0.0f}, {-70.0f, 205.0f}, {720.0f, 30.0f}}).addComponent<engine::FillBar>();
   bar.fillColor = {0.45f, 0.9f, 0.55f, 1.0f};
   hud.quota = &bar;
+  engine::Text& count = ui.text("QuotaCount", root, {{0.5f, 0.0f}, {375.0f, 205.0f}, {190.0f, 56.0f}, {0.0f, 0.5f}},
+                                "0 / 0", 44.0f, kInk, true);
+  count.alignment = engine::TextAlign::Left;
+  hud.quotaCount = &count.object().addComponent<QuotaCount>();
   hud.levelComplete = &ui.text("LevelComplete", root, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 100.0f}},
                                "Quota reached!", 80.0f, {0.55f, 1.0f, 0.6f, 1.0f}, true).object();
   hud.levelComplete->setActive(false);
@@ -161,7 +208,7 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
                                 engine::Shape::Square);
   dim.raycastTarget = true;
   engine::SceneObject& overlay = dim.object();
-  hud.powerIntroText = &ui.text("PowerText", &overlay, {{0.5f, 0.5f}, {}, {1000.0f, 400.0f}}, "", 96.0f, kGold, true);
+  hud.powerIntroText = &ui.text("PowerText", &overlay, {{0.5f, 0.5f}, {}, {1000.0f, 400.0f}}, "", 80.0f, kGold, true);
   auto& intro = overlay.addComponent<PowerIntroFinished>();
   intro.mText = *hud.powerIntroText;
   intro.sound = window::addSound(overlay, engine::Synth::powerIntro());
@@ -227,6 +274,9 @@ PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) 
   hud.banners->add(*hud.banner3x, kMultiplierBannerSeconds);
   hud.banners->add(*hud.banner2x, kMultiplierBannerSeconds);
   hud.banners->add(*hud.levelComplete, kQuotaBannerSeconds);
+  explainLights(ui, hud);
+  hud.glurboHint = &hintBanner(ui, "GlurboHint", "Drag a blob through it\nto pick it up", {0.55f, 1.0f, 0.9f, 1.0f});
+  hud.banners->add(*hud.glurboHint, kHintBannerSeconds);
   buildPowerIntro(ui, hud);
   buildWindows(ui, hud);
   return hud;

@@ -1,6 +1,7 @@
 #pragma once
-// The play scene's heads-up display and windows: score, supply, quota bar, stars, multiplier
-// banners and icons, power and rush icons, the power intro overlay and the continue offer with its
+// The play scene's heads-up display and windows: score, supply, quota bar and count, stars,
+// multiplier banners and icons, power and rush icons (each explained by a banner the first time
+// it lights), the glurbo tap hint, the power intro overlay and the continue offer with its
 // countdown.
 // Built once per play scene; the game's components are wired to it.
 
@@ -22,6 +23,7 @@ namespace blobfall {
 class RewardTimer;
 class BannerQueue;
 class MissMark;
+class QuotaCount;
 
 struct PlayHud {
   /// Middle of the banners' place, canvas units from the top: just under the top bar.
@@ -33,6 +35,8 @@ struct PlayHud {
   engine::Text* supply = nullptr;
   engine::Animator* supplyAnimator = nullptr;
   engine::FillBar* quota = nullptr;
+  /// Deliveries so far against the quota ("9 / 15"); its keeper is set by the scene.
+  QuotaCount* quotaCount = nullptr;
   engine::SceneObject* levelComplete = nullptr;
   std::array<engine::SceneObject*, 3> starsUnlit{};
   std::array<engine::SceneObject*, 3> starsLit{};
@@ -57,6 +61,8 @@ struct PlayHud {
   RewardTimer* rewardTimer = nullptr;
   /// Glurbos picked up in the level, out of the most a level places.
   engine::Text* glurbos = nullptr;
+  /// The banner for a tap on a glurbo; the scene hands it to the glurbo creator.
+  engine::SceneObject* glurboHint = nullptr;
   /// Canvas position of the score label, where coins fly to.
   engine::Vec2 scoreAnchor{};
 };

@@ -24,6 +24,7 @@
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "presentation/quota_count.h"
 #include "presentation/supply_count.h"
 #include "presentation/target_frame_rate.h"
 #include "presentation/type_mark.h"
@@ -176,6 +177,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   manager.addComponent<FBManager>().sdk = options.social.sdk;
   auto& glurbos = manager.addComponent<GlurboCreator>();
   authorGlurboCreator(glurbos, hud.glurbos);
+  glurbos.tapHint = hud.glurboHint;
   manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
@@ -213,6 +215,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   keeper.glurboCreator = glurbos;
   keeper.BallsNeeded = 15;
   keeper.LevelProgressBar = hud.quota;
+  hud.quotaCount->scoreKeeper = keeper;
   keeper.starManager = stars;
   keeper.star1Score = 100;
   keeper.star2Score = 250;

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "meta/accessories.h"
 #include "meta/buy_item.h"
 #include "meta/change_shop_item_cost.h"
 #include "meta/change_shop_title_selected.h"
@@ -26,6 +27,7 @@
 #include "scenes/blob_template.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/shower_curtain.h"
 #include "scenes/ui_window.h"
 
 namespace blobfall {
@@ -69,14 +71,16 @@ engine::AudioClipPtr buySound() {
 }
 
 // The blob in the shop window: heavy enough to stand still, light enough to wobble when it
-// steps to the card in view.
-ShopMenu& previewBlob(engine::SceneObject& screen) {
+// steps to the card in view, and wearing the item of that card over what the player wears.
+ShopMenu& previewBlob(engine::SceneObject& screen, std::string_view firstItem) {
   engine::Scene& scene = screen.scene();
   engine::Prefab preview = makeBlobTemplate(false);
   preview.scale = {3.0f, 3.0f, 0.0f};
   engine::SceneObject& blob = scene.instantiate(preview, {0.0f, ShopMenu::kPreviewHeight, 0.0f});
   if (auto* body = blob.getComponent<engine::RigidBody2D>()) body->setBodyType(engine::BodyType::Kinematic);
   if (auto* mesh = blob.getComponent<engine::MeshRenderer>()) mesh->material.setColor(kBlobColours[0]);
+  if (auto* outfit = blob.getComponent<Accessories>()) outfit->tryOn = std::string(firstItem);
+  standInFrontOfCurtain(blob);
   auto& menu = screen.addComponent<ShopMenu>();
   menu.blob = blob;
   menu.animator = blob.getComponent<engine::Animator>();
@@ -133,7 +137,7 @@ InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   auto& cost = priceRow.addComponent<ChangeShopItemCost>();
   cost.priceText = price;
   cost.priceString = std::to_string(kOffers[1].price);
-  ShopMenu& menu = previewBlob(root);
+  ShopMenu& menu = previewBlob(root, kOffers[1].item);
   return {name, cost, menu, buildFootlights(ui, root, menu)};
 }
 
@@ -177,11 +181,13 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   ShopMenu& menu = view.menu;
   Sections& footlights = view.footlights;
   // Looking at a card and buying from it both bring its item into view.
-  const auto inView = [&name, &cost, &menu, &footlights, title, price = offer.price, place] {
+  const auto inView = [&name, &cost, &menu, &footlights, title, price = offer.price, place, item = offer.item] {
     name.setName(title);
     cost.setPrice(price);
     menu.resetPosition(place);
     footlights.seeSection();
+    if (menu.blob)
+      if (auto* outfit = menu.blob->getComponent<Accessories>()) outfit->tryOn = std::string(item);
   };
   engine::Button& look = ui.button("Look", &cardObject, {{0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 120.0f}}, "",
                                    {0.16f, 0.18f, 0.33f, 1.0f}, inView);

@@ -54,6 +54,15 @@ TEST(Accessories, EachSlotShowsTheOneModelItsKeyNames) {
     menu.frame();
     EXPECT_EQ(shownModels(), c.shown) << c.hat << " " << c.glasses << " " << c.mustache;
   }
+  // The shop's preview tries an item on: it takes its own slot only, whatever the key holds.
+  menu.prefs.setString("Hat", "Gentleman");
+  menu.prefs.setString("Glasses", "3D");
+  worn->tryOn = "VR";
+  menu.frame();
+  EXPECT_EQ(shownModels(), "GentlemanHat VRGlasses ");
+  worn->tryOn = "Wizard";
+  menu.frame();
+  EXPECT_EQ(shownModels(), "WizardHat _3DGlasses ");
 }
 
 class CollectionTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/daily_reward.h"
+#include "meta/daily_reward_note.h"
 #include "meta/daily_reward_done.h"
 #include "meta/daily_reward_opener.h"
 #include "meta/date_reply.h"
@@ -242,6 +243,26 @@ TEST(DailyReward, BothEndsOfTheRangeCanBePaid) {
   }
 }
 
+// What the Daily page says of the next gift, from the stored date and today's claim.
+TEST(DailyRewardNote, SaysTheDayAfterTheStoredDate) {
+  const std::locale classic = std::locale::classic();
+  const struct {
+    int day, month, year, claimed;
+    const char* text;
+  } cases[] = {
+      {0, 0, 0, 0, "Your first gift opens as the game starts."},
+      {4, 1, 2027, 3701, "Today's gift: 3,701 coins.\nThe next one comes tomorrow, 5 January."},
+      {31, 12, 2026, 0, "Today's gift has been opened.\nThe next one comes tomorrow, 1 January."},
+      {28, 2, 2028, 500, "Today's gift: 500 coins.\nThe next one comes tomorrow, 29 February."},
+      {28, 2, 2027, 500, "Today's gift: 500 coins.\nThe next one comes tomorrow, 1 March."},
+      // The service's date is stored as it came, calendar or not.
+      {32, 13, 2026, 0, "Today's gift has been opened.\nThe next one comes tomorrow."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DailyRewardNote::textFor(c.day, c.month, c.year, c.claimed, classic), c.text)
+        << c.day << "-" << c.month << "-" << c.year;
+}
+
 TEST(DailyReward, CoinsStopAtTheTopOfTheRange) {
   testing::MenuTestScene menu;
   menu.prefs.setInt("TotalScore", 2147483647 - 100);  // less than the smallest gift below the top
@@ -278,7 +299,16 @@ TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), paid) << "one claim per gift";
   EXPECT_EQ(scene.find("DailyRewardResult")->findChild("Amount")->getComponent<engine::Text>()->text,
             FormatNumber(paid, playerLocale()));
-  scene.find("RewardCloseButton")->getComponent<engine::Button>()->click();
+  // "Collect" comes where "Claim" was: the second tap of a double tap on the claim, and taps
+  // while the present opens, leave the coins on show.
+  auto& collect = *scene.find("RewardCloseButton")->getComponent<engine::Button>();
+  for (int frame = 0; frame < 40; ++frame) {
+    collect.click();
+    menu.frame();
+  }
+  EXPECT_TRUE(screen.activeSelf());
+  for (int frame = 0; frame < 20; ++frame) menu.frame();
+  collect.click();
   menu.frame();
   EXPECT_FALSE(screen.activeSelf());
   EXPECT_TRUE(scene.find("MainScreen")->activeSelf());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
@@ -23,6 +25,8 @@
 #include "progress/glurbo.h"
 #include "progress/glurbo_creator.h"
 #include "progress/shard.h"
+#include "scenes/authored_field.h"
+#include "scenes/bonus_game_ui.h"
 #include "support/engine_fixture.h"
 #include "support/recording_ads.h"
 
@@ -79,10 +83,14 @@ TEST(GlurboCreator, PlacesNoneInTheFirstTenSecondsThenTwoAtTheFifteenSpots) {
   GlurboCreator& creator = *field.creator;
   const std::vector<engine::Vec2>& spots = creator.spots();
   ASSERT_EQ(spots.size(), 15u);
-  EXPECT_EQ(spots[0], (engine::Vec2{-6.0f, 3.0f}));
-  EXPECT_EQ(spots[4], (engine::Vec2{6.0f, 3.0f}));
-  EXPECT_EQ(spots[5], (engine::Vec2{-6.0f, 0.0f}));
-  EXPECT_EQ(spots[14], (engine::Vec2{6.0f, -2.25f}));
+  // The outer columns stand a glurbo's reach inside the walls at ±6.
+  EXPECT_FLOAT_EQ(spots[0].x, -5.1f);
+  EXPECT_EQ(spots[0].y, 3.0f);
+  EXPECT_EQ(spots[1], (engine::Vec2{-3.0f, 3.0f}));
+  EXPECT_FLOAT_EQ(spots[4].x, 5.1f);
+  EXPECT_EQ(spots[7], (engine::Vec2{0.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(spots[14].x, 5.1f);
+  EXPECT_EQ(spots[14].y, -2.25f);
 
   untilGameSeconds(f, 9.9);
   for (int i = 0; i < 200; ++i) creator.SpawnGlurbo();
@@ -110,6 +118,37 @@ TEST(GlurboCreator, TheQuietTimeIncludesItsLastMoment) {
   f.frames(1, 0.25f);
   for (int i = 0; i < 200; ++i) field.creator->SpawnGlurbo();
   EXPECT_EQ(field.creator->spawned(), 2);
+}
+
+// Over many seeds, every glurbo the play scene's template places lies whole inside the
+// field's walls and on screen, so a blob can reach all of it.
+TEST(GlurboCreator, EveryGlurboPlacedLiesWholeInsideTheField) {
+  const float reach = [] {
+    engine::Scene scene;
+    engine::SceneObject& made = scene.instantiate(makeGlurboTemplate(), {});
+    const auto* glow = made.findChild("Glow")->getComponent<engine::SpriteRenderer>();
+    return std::max(glow->size.x, glow->size.y) * 0.5f;
+  }();
+  int placedCount = 0;
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    Field field;
+    EngineFixture f(
+        [&](engine::Scene& scene) {
+          field = buildField(scene);
+          field.creator->glurboTemplate = makeGlurboTemplate();
+        },
+        seed);
+    f.frames(45, 0.25f);  // past the quiet time
+    field.creator->MaxGlurbosAllowed = 1000;
+    for (int i = 0; i < 60; ++i) field.creator->SpawnGlurbo();
+    for (engine::SceneObject* glurbo : placed(f.scene())) {
+      const engine::Vec3 at = glurbo->position();
+      ASSERT_LE(std::abs(at.x) + reach, kFieldHalfWidth) << "seed " << seed << " x " << at.x;
+      ASSERT_GT(at.y - reach, kGoalRowY) << "seed " << seed;
+      ++placedCount;
+    }
+  }
+  EXPECT_GT(placedCount, 300 * 60 / 5 / 2);
 }
 
 TEST(GlurboCreator, AboutOneDeliveryInFivePlacesOne) {
