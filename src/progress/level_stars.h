@@ -19,8 +19,8 @@ class LevelStars : public engine::Component {
  public:
   int levelnr = 0;
   std::array<engine::Handle<engine::Image>, 3> stars;
-  engine::Color lit{1.0f, 0.82f, 0.25f, 1.0f};
-  engine::Color dim{0.0f, 0.0f, 0.0f, 0.25f};
+  engine::Color lit{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color dim{0.0f, 0.0f, 0.0f, 0.22f};
 
   /// The stars kept for `levelnr`.
   int best() const;

@@ -26,6 +26,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "presentation/type_mark.h"
+#include "progress/level_stars.h"
 #include "progress/save_notice.h"
 #include "progress/save_system.h"
 #include "scenes/menu_navigation.h"
@@ -243,10 +244,11 @@ TEST_F(MenuSceneTest, TheLevelSelectShowsTheBestStarsOfEachLevel) {
   startPlayed();
   open("LevelsButton");
   const auto lit = [this](int levelnr) {
+    engine::SceneObject& button = object("Level" + std::to_string(levelnr));
+    const engine::Color on = button.getComponent<LevelStars>()->lit;
     int count = 0;
     for (int i = 1; i <= 3; ++i)
-      count += object("Level" + std::to_string(levelnr)).findChild("Star" + std::to_string(i))->getComponent<engine::Image>()->color ==
-               engine::Color{1.0f, 0.82f, 0.25f, 1.0f};
+      count += button.findChild("Star" + std::to_string(i))->getComponent<engine::Image>()->color == on;
     return count;
   };
   EXPECT_EQ(lit(2), 3);
