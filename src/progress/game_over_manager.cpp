@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
@@ -57,6 +58,7 @@ void GameOverManager::start() {
     won_ = true;
     recordWin();
   }
+  engine::Log::info("end of level " + std::to_string(playedLevel_) + (won_ ? ": won" : ": lost"));
   mAudio_ = object().getComponent<engine::AudioSource>();
   glurbos_ = glurboCreator ? glurboCreator->GetGlurbos() : 0;
   if (glurbos_ == 0) dimBonusButton();
