@@ -4,6 +4,7 @@
 
 #include "app/app_services.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "scenes/ad_windows.h"
 
 namespace blobfall {
@@ -19,7 +20,7 @@ AdStage::AdStage(engine::Engine& engine, AppServices& services) : services_(serv
 
 AdStage::~AdStage() { services_.ads.setPresenter(nullptr); }
 
-void AdStage::afterFrame() { services_.ads.frameBoundary(); }
+void AdStage::afterFrame() { services_.ads.frameBoundary(engine::Time::unscaledDeltaTime()); }
 
 void AdStage::summarize(nlohmann::json& summary) const {
   const auto shown = services_.ads.shownByUnit();

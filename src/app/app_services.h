@@ -25,14 +25,14 @@ namespace blobfall {
 struct AppServices {
   /// An empty `settings.dateServiceUrl` means no date service (no daily reward opens).
   /// `ads` sets the network's fill and seed; its fill gives way to `settings.adFill` when that
-  /// names one.
+  /// names one, and its interstitial cap to `settings.interstitialCapSeconds`.
   explicit AppServices(const std::string& folderPath, AppSettings appSettings = {},
                        engine::LocalAdNetworkDef adsDef = {})
       : folder(folderPath),
         prefs(folder.path("prefs.sqlite3")),
         settings(std::move(appSettings)),
         timeManager(settings.dateServiceUrl),
-        ads(withFill(adsDef, settings.adFill)),
+        ads(withSettings(adsDef, settings)),
         socialSdk(folder.path(kSocialReport), settings.packageId) {
     // Save files are written only while the preferences are: a map or item saved beside
     // preferences that are not would not match them at the next start.
@@ -65,8 +65,9 @@ struct AppServices {
   SocialLinks socialLinks() { return {&socialSdk, urlOpener.get(), settings.packageId}; }
 
  private:
-  static engine::LocalAdNetworkDef withFill(engine::LocalAdNetworkDef def, const std::string& fill) {
-    engine::parseAdFill(fill, def.fill);
+  static engine::LocalAdNetworkDef withSettings(engine::LocalAdNetworkDef def, const AppSettings& settings) {
+    engine::parseAdFill(settings.adFill, def.fill);
+    def.interstitialCapSeconds = settings.interstitialCapSeconds;
     return def;
   }
 };

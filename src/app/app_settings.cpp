@@ -46,6 +46,12 @@ AppSettings AppSettings::read(const std::filesystem::path& path) {
     }
     settings.*key.field = found->get<std::string>();
   }
+  if (const auto cap = json.find("InterstitialCapSeconds"); cap != json.end()) {
+    if (cap->is_number())
+      settings.interstitialCapSeconds = cap->get<double>();
+    else
+      engine::Log::warning(path.string() + ": \"InterstitialCapSeconds\" is not a number of seconds; its default stands");
+  }
   return settings;
 }
 

@@ -21,6 +21,9 @@ struct AppSettings {
   std::string adUnitQuickCash = "ca-app-pub-0000000000000000/1000000004";
   /// "AdFill": how the local ad network fills requests, "always", "never" or "random".
   std::string adFill = "random";
+  /// "InterstitialCapSeconds": the local ad network fills at most one interstitial per this
+  /// many seconds of real time; 0 turns the cap off.
+  double interstitialCapSeconds = 120.0;
   /// "PackageId": the app's package identifier, as the store knows it.
   std::string packageId = "com.blobfall.game";
 

@@ -4,10 +4,10 @@ namespace blobfall {
 
 const std::array<MissionEntry, 12>& missionList() {
   static constexpr std::array<MissionEntry, 12> kMissions = {{
-      {"BlueMission1", 0, 10},   {"BlueMission2", 0, 60},   {"BlueMission3", 0, 250},
-      {"YellowMission1", 1, 10}, {"YellowMission2", 1, 60}, {"YellowMission3", 1, 250},
-      {"GreenMission1", 2, 10},  {"GreenMission2", 2, 60},  {"GreenMission3", 2, 250},
-      {"RedMission1", 3, 10},    {"RedMission2", 3, 60},    {"RedMission3", 3, 250},
+      {"BlueMission1", 0, 25},   {"BlueMission2", 0, 150},   {"BlueMission3", 0, 600},
+      {"YellowMission1", 1, 25}, {"YellowMission2", 1, 150}, {"YellowMission3", 1, 600},
+      {"GreenMission1", 2, 25},  {"GreenMission2", 2, 150},  {"GreenMission3", 2, 600},
+      {"RedMission1", 3, 25},    {"RedMission2", 3, 150},    {"RedMission3", 3, 600},
   }};
   return kMissions;
 }

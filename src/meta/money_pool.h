@@ -21,6 +21,8 @@ class MoneyPool : public PrizeCounter {
   /// The amount shown so far.
   int GetMoney() const override { return money; }
   bool counting() const override { return moneyToAdd != 0; }
+  /// The whole prize: what is shown and what is still to count.
+  int total() const { return money + moneyToAdd; }
 
   void update() override;
 

@@ -3,15 +3,29 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace blobfall {
 
-void ShopLock::onEnable() {
+bool ShopLock::open() const {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  const bool open = prefs && prefs->getInt("currlv") >= kOpensAtLevel;
-  if (ShopBtn) ShopBtn->interactable = open;
-  if (ShopClosedText) ShopClosedText->setActive(!open);
-  if (Lock) Lock->setActive(!open);
+  return prefs && prefs->getInt("currlv") >= kOpensAtLevel;
+}
+
+std::string ShopLock::opensAt() { return "Opens at level " + std::to_string(kOpensAtLevel); }
+
+void ShopLock::TellWhenOpen() {
+  if (!ClosedNote || open()) return;
+  ClosedNote->setText(opensAt());
+  ClosedNote->object().setActive(false);
+  ClosedNote->object().setActive(true);
+}
+
+void ShopLock::onEnable() {
+  const bool opened = open();
+  if (ShopBtn) ShopBtn->interactable = opened;
+  if (ShopClosedText) ShopClosedText->setActive(!opened);
+  if (Lock) Lock->setActive(!opened);
 }
 
 }  // namespace blobfall

@@ -29,6 +29,8 @@ constexpr const char* kRestart = "RestartButton";
 constexpr const char* kBonus = "BonusBtn";
 constexpr const char* kClaimPrize = "ClaimPrizeButton";
 constexpr const char* kBonusClose = "BonusCloseButton";
+/// Closing with a prize unpaid asks first; the bot leaves it.
+constexpr const char* kBonusLeave = "BonusLeaveButton";
 /// The bonus game's shards are "Shard1", "Shard2", and so on.
 constexpr const char* kShard = "Shard";
 
@@ -108,7 +110,7 @@ void FlowBot::watchButtons(float dt) {
 }
 
 std::vector<std::string> FlowBot::bonusButtons() const {
-  std::vector<std::string> names{kBonus, kClaimPrize, kBonusClose};
+  std::vector<std::string> names{kBonus, kClaimPrize, kBonusClose, kBonusLeave};
   for (int i = 1; buttonNamed(scene(), kShard + std::to_string(i)); ++i) names.push_back(kShard + std::to_string(i));
   return names;
 }
@@ -116,6 +118,7 @@ std::vector<std::string> FlowBot::bonusButtons() const {
 engine::Button* FlowBot::bonusStep(bool& open) {
   open = ButtonPress::pressable(buttonNamed(scene(), kBonusClose));
   if (!open) return settled(kBonus, kEndScreenSeconds);
+  if (engine::Button* leave = settled(kBonusLeave, kSettleSeconds)) return leave;
   // One claim: a second would ask for a second video of the same prize.
   engine::Button* next = claimed_ ? nullptr : settled(kClaimPrize, kSettleSeconds);
   if (next) claimed_ = true;

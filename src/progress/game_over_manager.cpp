@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
@@ -13,8 +14,10 @@
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "play/collectible_creator.h"
+#include "progress/best_stars.h"
 #include "progress/level_end_ads.h"
 #include "progress/level_record.h"
+#include "progress/main_menu.h"
 
 namespace blobfall {
 namespace {
@@ -29,6 +32,9 @@ constexpr int kRisingCountLimit = 100;
 constexpr int kWinsPerRatingRequest = 10;
 constexpr int kTurkHatScene = 10;
 constexpr int kAvatarScene = 19;
+/// The build index of the first hand-made level; the ones before are the menu and the
+/// procedural scene.
+constexpr int kFirstHandMadeScene = 2;
 
 void show(engine::Handle<engine::SceneObject>& object, bool visible) {
   if (object) object->setActive(visible);
@@ -46,21 +52,47 @@ void GameOverManager::start() {
     blobsPassed_ = scoreKeeper->getBlobsPassed();
     blobsNeeded_ = scoreKeeper->getBlobsNeeded();
   }
+  playedLevel_ = readInt(scene(), "currlv");
+  StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
   if (blobsPassed_ >= blobsNeeded_) {
     won_ = true;
-    if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt("Wins", prefs->getInt("Wins") + 1);
+    recordWin();
   }
+  engine::Log::info("end of level " + std::to_string(playedLevel_) + (won_ ? ": won" : ": lost"));
   mAudio_ = object().getComponent<engine::AudioSource>();
-  StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
   glurbos_ = glurboCreator ? glurboCreator->GetGlurbos() : 0;
   if (glurbos_ == 0) dimBonusButton();
   // The label names what the next-level control loads: after a hand-made level that is the
   // next scene, whatever the procedural level stored in "currlv" is.
-  nextLevel_ = proceduralLevel ? nextLevelNumber(readInt(scene(), "currlv")) : scene().buildIndex() + 1;
+  nextLevel_ = proceduralLevel ? nextLevelNumber(playedLevel_) : scene().buildIndex() + 1;
   const engine::SceneLoader* loader = scene().context().loader;
   // After the last level (or a scene outside the level list) the control leads to the menu.
   const bool last = !proceduralLevel && (nextLevel_ <= 0 || (loader && !loader->hasScene(nextLevel_)));
   if (nextLevelName) nextLevelName->setText(last ? "Menu" : std::to_string(nextLevel_));
+  // Before any control of the screen has taken a tap: a shown ad never takes one meant for them.
+  ShouldShowInterstitialAd();
+}
+
+void GameOverManager::recordWin() {
+  engine::PreferenceStore* prefs = scene().context().prefs;
+  if (!prefs) return;
+  const auto countWin = [prefs] { prefs->setInt("Wins", countOneMore(prefs->getInt("Wins"))); };
+  if (proceduralLevel) {
+    advance_.advance(*prefs, scene().context().data, countWin);
+    return;
+  }
+  const int levelnr = scene().buildIndex();
+  prefs->transaction([&] {
+    countWin();
+    if (levelnr < kFirstHandMadeScene || levelnr > MainMenu::kLastHandMadeLevel) return;
+    const std::string key = bestStarsKey(levelnr);
+    const int stars = shownStars(StarAmount_);
+    if (stars > shownStars(prefs->getInt(key))) prefs->setInt(key, stars);
+  });
+}
+
+void GameOverManager::ReplayWonLevel() {
+  if (engine::PreferenceStore* prefs = scene().context().prefs) advance_.takeBack(*prefs, scene().context().data);
 }
 
 std::string GameOverManager::missing() const {
@@ -175,8 +207,8 @@ void GameOverManager::ShouldRate() {
 }
 
 void GameOverManager::ShouldShowInterstitialAd() {
-  const int level = readInt(scene(), "currlv");
-  if (level != 1 && level != 2 && AdManager) AdManager->ShowInterstitialAd();
+  // The level that was played: a win has moved "currlv" on already.
+  if (playedLevel_ != 1 && playedLevel_ != 2 && AdManager) AdManager->ShowInterstitialAd();
 }
 
 void GameOverManager::dimBonusButton() {

@@ -1,9 +1,11 @@
 #pragma once
-// The end-of-level screen: decides whether the level was won and counts the win, shows the
+// The end-of-level screen: decides whether the level was won and counts the win (a won
+// procedural level goes on to the next level in the same transaction; a won hand-made level
+// keeps its best stars), shows the
 // won or lost title and the stars reached, counts the final score up on its label with a
 // rising tick and a closing sound, and offers what may follow: the glasses reward, the bonus
-// game, a rating request, an interstitial. Its own animation calls the steps in order; its
-// buttons call the rest. It pays no coins: the score is shown, not banked.
+// game, a rating request, an interstitial (asked for when the screen starts, before its
+// controls take a tap). Its own animation calls the steps in order; its buttons call the rest. It pays no coins: the score is shown, not banked.
 
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "progress/level_advance.h"
 
 namespace engine {
 class AudioSource;
@@ -85,6 +88,9 @@ class GameOverManager : public engine::Component {
   void ResetInsteadOfClose();
   /// Adds the bonus game's prize to the shown score and counts again from 0.
   void AddBonus(int amount);
+  /// The retry control's first step: after a won procedural level, puts back the level just
+  /// won (its number, look and map), so the reload plays it once more. Otherwise nothing.
+  void ReplayWonLevel();
   void ShouldRewardTurkHat();
   void ShouldRewardAvatar();
 
@@ -100,6 +106,8 @@ class GameOverManager : public engine::Component {
   bool finishedCounting() const { return finishedCounting_; }
   int starAmount() const { return StarAmount_; }
   int nextLevel() const { return nextLevel_; }
+  /// The "currlv" this level was played at, read before a win moved it on.
+  int playedLevel() const { return playedLevel_; }
   int glurbos() const { return glurbos_; }
   /// What a lost level lacked, as the screen says it.
   std::string missing() const;
@@ -112,6 +120,8 @@ class GameOverManager : public engine::Component {
   void dimBonusButton();
   bool bonusGameOpen() const;
   void rewardForScene(int buildIndex, const char* flag);
+  /// Counts the win, with the procedural advance or the hand-made level's best stars.
+  void recordWin();
 
   bool ended_ = false;
   int blobsNeeded_ = 0;
@@ -120,6 +130,8 @@ class GameOverManager : public engine::Component {
   int mCounter_ = 0;
   int StarAmount_ = 0;
   int nextLevel_ = 0;
+  int playedLevel_ = 0;
+  LevelAdvance advance_;
   bool startCounting_ = false;
   bool finishedCounting_ = false;
   bool won_ = false;

@@ -22,9 +22,11 @@ struct Level {
   bool operator==(const Level&) const = default;
 };
 
-/// The level after `level`: one more, held at the largest number a level can have instead of
-/// wrapping round to a negative one (a stored level may be anything a store can hold).
-constexpr int nextLevelNumber(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
+/// A stored count one up, held at the largest number an integer holds instead of wrapping
+/// round to a negative one (a stored count may be anything a store can hold).
+constexpr int countOneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
+/// The level after `level`: one more, held at the largest number a level can have.
+constexpr int nextLevelNumber(int level) { return countOneMore(level); }
 
 /// The levels file's bytes for `levels`: exactly what the Mono formatter writes for the list.
 std::vector<std::uint8_t> writeLevels(const std::vector<Level>& levels);

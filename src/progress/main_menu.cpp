@@ -20,7 +20,7 @@ void MainMenu::start() {
   int opened = 1;
   if (scene().buildIndex() == kMenuScene) {
     const engine::PreferenceStore* prefs = scene().context().prefs;
-    opened = std::clamp(prefs ? prefs->getInt("Wins") + 1 : 1, 1, kLastHandMadeLevel);
+    opened = std::clamp(prefs ? countOneMore(prefs->getInt("Wins")) : 1, 1, kLastHandMadeLevel);
   }
   const std::optional<std::vector<Level>> levels = saves.LoadLevels();
   // Records are only ever appended, so the levels still missing follow the saved ones.
@@ -49,19 +49,6 @@ void MainMenu::NextLevel() {
   load(next);
 }
 
-void MainMenu::NextLevelProcedural() {
-  engine::PreferenceStore* prefs = scene().context().prefs;
-  if (prefs) prefs->setInt("ShouldLoadMap", 0);
-  if (const engine::DataFolder* data = scene().context().data) SaveSystem(*data).ClearMap();
-  if (prefs) {
-    const int level = nextLevelNumber(prefs->getInt("currlv"));
-    prefs->setInt("currlv", level);
-    int look = prefs->getInt("MapSetting");
-    if (level % kLevelsPerLook == 0) ++look;
-    if (look == kMapLooks) look = 0;
-    prefs->setInt("MapSetting", look);
-  }
-  Restart();
-}
+void MainMenu::NextLevelProcedural() { Restart(); }
 
 }  // namespace blobfall

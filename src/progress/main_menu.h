@@ -1,7 +1,8 @@
 #pragma once
 // Scene flow for the menu, play and end-of-level buttons: back to the menu, restart, the
-// next hand-made level and the next procedural level. Scenes are addressed by build index
-// relative to the active one. Its start creates the record of level 1 on a fresh install;
+// next hand-made level and the next procedural level (which the won level's end screen has
+// stored already, see LevelAdvance). Scenes are addressed by build index relative to the
+// active one. Its start creates the record of level 1 on a fresh install;
 // in the menu it also opens the hand-made levels the player has earned: level k once "Wins"
 // is at least k - 1, by appending the missing records in order (records are never changed).
 
@@ -13,10 +14,6 @@ class MainMenu : public engine::Component {
  public:
   /// The menu's build index.
   static constexpr int kMenuScene = 0;
-  /// The map looks, taken in turn.
-  static constexpr int kMapLooks = 4;
-  /// The look changes on entering every sixth procedural level.
-  static constexpr int kLevelsPerLook = 6;
   /// The last hand-made level wins can open.
   static constexpr int kLastHandMadeLevel = 19;
 
@@ -26,7 +23,8 @@ class MainMenu : public engine::Component {
   void Restart();
   /// Loads the scene after the active one; after the last level, the menu.
   void NextLevel();
-  /// Goes on to the next procedural level: a new map, and every sixth level a new look.
+  /// Plays the next procedural level: the end screen of the won level stored it with the
+  /// win, so this loads the procedural scene again, which starts at "currlv".
   void NextLevelProcedural();
 
   void start() override;

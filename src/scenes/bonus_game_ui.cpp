@@ -301,6 +301,26 @@ void wireTaps(const std::array<Shard*, kShardCount>& shards, GlurboCreator& crea
   }
 }
 
+// Closing the game before the prize is paid loses it, so a prize worth keeping asks first.
+SceneObject& buildLeaveWindow(UiFactory& ui, SceneObject& game, GameOverManager& screen, engine::Text*& question) {
+  SceneObject& window = w::shade(ui, "BonusLeaveWindow", &game, 0.6f).object();
+  SceneObject& panel = w::panel(ui, "Panel", &window, centred({}, {880.0f, 560.0f}));
+  question = &ui.text("Question", &panel, at({0.0f, 130.0f}, {840.0f, 110.0f}), "", 64.0f, w::kGold, true);
+  ui.text("Body", &panel, at({0.0f, 250.0f}, {780.0f, 70.0f}), "Without the video the prize is lost", 44.0f, w::kMuted);
+  SceneObject* shownWindow = &window;
+  GameOverManager* s = &screen;
+  w::button(ui, "BonusLeaveButton", &panel, at({-190.0f, 440.0f}, {340.0f, 136.0f}), "Leave", w::kCoral,
+            [shownWindow, s] {
+              shownWindow->setActive(false);
+              s->CloseBonusGame();
+            });
+  w::button(ui, "BonusStayButton", &panel, at({190.0f, 440.0f}, {340.0f, 136.0f}), "Stay", w::kGreen,
+            [shownWindow] { shownWindow->setActive(false); });
+  w::playWhenShown(window, w::popClip("Panel", 0.3f, w::reducedMotion(game.scene())));
+  window.setActive(false);
+  return window;
+}
+
 }  // namespace
 
 void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, GlurboCreator& creator) {
@@ -330,7 +350,20 @@ void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, G
 
   GameOverManager* s = &screen;
   engine::Button& close = w::button(ui, "BonusCloseButton", &panel, at({0.0f, 1500.0f}, {360.0f, 110.0f}), "Close",
-                                    w::kGrey, [s] { s->CloseBonusGame(); });
+                                    w::kGrey, nullptr);
+  // Made after the close control, so it lies over it.
+  engine::Text* question = nullptr;
+  SceneObject* leave = &buildLeaveWindow(ui, game, screen, question);
+  MoneyPool* prize = &pool;
+  close.onClick = [s, prize, leave, question] {
+    const int coins = prize->total();
+    if (coins <= 0) {
+      s->CloseBonusGame();
+      return;
+    }
+    question->setText("Leave your " + std::to_string(coins) + " coins?");
+    leave->setActive(true);
+  };
   close.fontSize = 52.0f;
   w::playWhenShown(game, w::popClip("Panel", 0.4f, w::reducedMotion(root.scene())));
   screen.BonusGameObj = game;

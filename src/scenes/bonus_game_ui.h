@@ -1,9 +1,9 @@
 #pragma once
 // The bonus game's looks: the glurbo that lies on the field, its count on the HUD, and the
 // window of shards over the end screen with its prize display, the claim window and the
-// close control. Each shard is a tap control with a break animation whose events call the
-// shard's steps; a broken shard takes no more taps, and once the last glurbo is spent no
-// shard does.
+// close control, which asks before a prize is left behind. Each shard is a tap control with
+// a break animation whose events call the shard's steps; a broken shard takes no more taps,
+// and once the last glurbo is spent no shard does.
 
 #include "engine/core/prefab.h"
 #include "scenes/ui_factory.h"

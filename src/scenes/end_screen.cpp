@@ -47,8 +47,10 @@ UiPlace at(Vec2 position, Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
 bool shown(const engine::Handle<SceneObject>& object) { return object && object->activeSelf(); }
 
 // Fingers that land on a window must not press what lies under it; the windows are built
-// after the screen's buttons, so in a frame the buttons below see a window still open.
-bool windowOpen(const GameOverManager& m) { return shown(m.RewardObject) || shown(m.RateUsObj); }
+// after the screen's buttons, so in a frame the buttons below see a window still open. Until
+// the results are up the controls take no taps either: an interstitial comes first, and the
+// timeline that shows them waits for it to close.
+bool windowOpen(const GameOverManager& m) { return !m.ended() || shown(m.RewardObject) || shown(m.RateUsObj); }
 
 engine::AudioClipPtr tickLoop() {
   auto clip = std::make_shared<engine::AudioClip>(*engine::Synth::tick());
@@ -161,8 +163,12 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
       if (!windowOpen(*screen)) call();
     };
   };
+  // After a win the level has moved on already; a retry plays the won level again.
   w::button(ui, "RestartButton", &panel, at({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
-            guarded([flow] { flow->Restart(); }));
+            guarded([screen, flow] {
+              screen->ReplayWonLevel();
+              flow->Restart();
+            }));
   m.NextLevelBtn = w::button(ui, "NextLevelButton", &panel, at({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
                              guarded([flow, procedural] {
                                if (procedural)
@@ -258,8 +264,10 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const
   window.setActive(false);
 }
 
-// The screen's timeline: the shade fades in and the panel pops, then the results, the
-// stars one by one, the count-up, and last the windows that may follow.
+// The screen's timeline: the shade fades in and the panel pops, then the results, the stars
+// one by one, the count-up, and last the windows that may follow. It runs on game time, so
+// it waits while the interstitial that the screen's start may show (or a failure window)
+// holds the game, and the results come when the player can see them.
 std::shared_ptr<engine::AnimationClip> timeline(GameOverManager& m) {
   auto clip = w::popClip("Panel", 0.45f, w::reducedMotion(m.scene()));
   clip->setCurve("", engine::AnimProperty::Alpha, engine::AnimationCurve::linear(0.0f, 0.0f, 0.35f, 0.72f));
@@ -273,7 +281,6 @@ std::shared_ptr<engine::AnimationClip> timeline(GameOverManager& m) {
   clip->addEvent(1.7f, [s] { s->ScoreCounter(); });
   clip->addEvent(3.9f, [s] { s->ShouldRewardItem(); });
   clip->addEvent(4.0f, [s] { s->ShouldRate(); });
-  clip->addEvent(4.2f, [s] { s->ShouldShowInterstitialAd(); });
   return clip;
 }
 
@@ -304,7 +311,7 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   if (links.glurbos) buildBonusGame(ui, root, m, *links.glurbos);
   buildRewardWindow(ui, root, m);
   buildRateWindow(ui, root, m, links.social);
-  w::playWhenShown(root, timeline(m));
+  w::playWhenShown(root, timeline(m)).updateMode = engine::AnimatorUpdateMode::Scaled;
   w::raise(root);
   root.setActive(false);
   return m;

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "meta/add_cash.h"
 #include "progress/level_list.h"
+#include "progress/level_stars.h"
 #include "progress/map_loader.h"
 #include "progress/start_level.h"
 #include "scenes/menu_navigation.h"
@@ -49,17 +50,10 @@ std::shared_ptr<engine::AnimatorController> shakeController() {
   return c;
 }
 
-// The note under the tiles that says what opens a locked level: it fades in, stays a
-// while and goes; every tap on a locked tile shows it afresh.
+// The note under the tiles that says what opens a locked level; every tap on a locked tile
+// shows it afresh.
 engine::Text& lockedNote(UiFactory& ui, engine::SceneObject& root) {
-  engine::Text& note = ui.text("LockedNote", &root, {{0.5f, 0.0f}, {0.0f, 1634.0f}, {960.0f, 56.0f}}, "", 44.0f, kGold, true);
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->setCurve("", engine::AnimProperty::Alpha,
-                 engine::AnimationCurve{{{0.0f, 0.0f}, {0.15f, 1.0f}, {2.2f, 1.0f}, {2.6f, 0.0f}}});
-  clip->setCurve("", engine::AnimProperty::Active, engine::AnimationCurve{{{0.0f, 1.0f}, {2.6f, 1.0f}, {2.61f, 0.0f}}});
-  window::playWhenShown(note.object(), clip);
-  note.object().setActive(false);
-  return note;
+  return fadingNote(ui, "LockedNote", &root, {{0.5f, 0.0f}, {0.0f, 1634.0f}, {960.0f, 56.0f}});
 }
 
 std::string opensAfter(int levelnr) {
@@ -97,10 +91,17 @@ void levelButton(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig, i
                 420.0f + kPitch.y * static_cast<float>(slot / kColumns)};
   const engine::Color colour = kBlobColours[static_cast<std::size_t>(slot % 4)];
   MapLoader* loader = &rig.loader;
-  engine::Button& button = ui.button("Level" + std::to_string(levelnr), &root, {{0.0f, 0.0f}, at, kCell},
-                                     std::to_string(levelnr), colour, [loader, levelnr] { loader->PlayGame(levelnr); });
-  button.fontSize = 96.0f;
-  button.labelColor = {0.06f, 0.07f, 0.16f, 1.0f};
+  engine::Button& button = ui.button("Level" + std::to_string(levelnr), &root, {{0.0f, 0.0f}, at, kCell}, "",
+                                     colour, [loader, levelnr] { loader->PlayGame(levelnr); });
+  ui.text("Number", &button.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {kCell.x, 110.0f}}, std::to_string(levelnr),
+          88.0f, {0.06f, 0.07f, 0.16f, 1.0f}, true);
+  // The best stars won on the level, under its number.
+  auto& best = button.object().addComponent<LevelStars>();
+  best.levelnr = levelnr;
+  for (int i = 0; i < 3; ++i)
+    best.stars[static_cast<std::size_t>(i)] =
+        ui.image("Star" + std::to_string(i + 1), &button.object(),
+                 {{0.5f, 0.5f}, {56.0f * static_cast<float>(i - 1), 58.0f}, {50.0f, 50.0f}}, best.dim, Shape::Star);
   auto& level = button.object().addComponent<StartLevel>();
   level.levelnr = levelnr;
   level.levelList = root.getComponent<LevelList>();

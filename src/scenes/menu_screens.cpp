@@ -118,6 +118,13 @@ void lockUntilLevel(UiFactory& ui, engine::SceneObject& root, engine::Button& bu
   gate.ShopBtn = button;
   gate.ShopClosedText = closed.object();
   gate.Lock = lock;
+  // The closed button takes no fingers, so its lock answers a tap: a note says when the shop
+  // opens.
+  engine::Text& note = fadingNote(ui, "ShopClosedNote", &root, {{0.5f, 0.0f}, {0.0f, 1535.0f}, {960.0f, 56.0f}});
+  gate.ClosedNote = note;
+  ShopLock* tell = &gate;
+  ui.button("ShopLockTap", &lock, {{0.5f, 0.5f}, {}, {160.0f, 160.0f}}, "", {0.0f, 0.0f, 0.0f, 0.0f},
+            [tell] { tell->TellWhenOpen(); });
 }
 
 // The places of the menu: a round button each, with its icon and its name underneath.

@@ -1,10 +1,14 @@
 #include "scenes/menu_widgets.h"
 
+#include <memory>
+
+#include "engine/anim/animation_clip.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/panel_image.h"
+#include "scenes/ui_window.h"
 
 namespace blobfall::menu {
 
@@ -53,6 +57,17 @@ Page page(UiFactory& ui, const std::string& name, const std::string& title, std:
   made.back->shape = Shape::Circle;
   made.back->fontSize = 72.0f;
   return made;
+}
+
+engine::Text& fadingNote(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place) {
+  engine::Text& note = ui.text(name, parent, place, "", 44.0f, kGold, true);
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->setCurve("", engine::AnimProperty::Alpha,
+                 engine::AnimationCurve{{{0.0f, 0.0f}, {0.15f, 1.0f}, {2.2f, 1.0f}, {2.6f, 0.0f}}});
+  clip->setCurve("", engine::AnimProperty::Active, engine::AnimationCurve{{{0.0f, 1.0f}, {2.6f, 1.0f}, {2.61f, 0.0f}}});
+  window::playWhenShown(note.object(), clip);
+  note.object().setActive(false);
+  return note;
 }
 
 }  // namespace blobfall::menu

@@ -54,4 +54,7 @@ struct Page {
 };
 Page page(UiFactory& ui, const std::string& name, const std::string& title, std::function<void()> onBack);
 
+/// A hidden gold note that, each time it is shown, fades in, stays a while and goes.
+engine::Text& fadingNote(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place);
+
 }  // namespace blobfall::menu

@@ -44,15 +44,15 @@ struct Offer {
 
 // The first glasses cost what the missions of a dozen levels pay; a daily reward or two
 // buys a first hat; the dearest ones are weeks of play.
-constexpr std::array<Offer, 9> kOffers{{{"Gentleman", 600},
-                                        {"Wizard", 1200},
-                                        {"Avatar", 2500},
-                                        {"TurkHat", 1800},
-                                        {"Nerd", 300},
-                                        {"3D", 800},
-                                        {"VR", 3500},
-                                        {"Pizza", 450},
-                                        {"Wisdom", 1500}}};
+constexpr std::array<Offer, 9> kOffers{{{"Gentleman", 15000},
+                                        {"Wizard", 21000},
+                                        {"Avatar", 24000},
+                                        {"TurkHat", 23000},
+                                        {"Nerd", 1500},
+                                        {"3D", 19000},
+                                        {"VR", 25000},
+                                        {"Pizza", 1500},
+                                        {"Wisdom", 22000}}};
 
 // The shelf of cards: three rows, the preview blob steps over the card in view.
 constexpr float kShelfTop = 1312.0f;

@@ -330,9 +330,9 @@ TEST(FlowRunEconomyTest, TheMenuPaysTheGiftAndTheMissionsAndItsCoinsBuyACosmetic
   const std::size_t at = line.find("http://");
   ASSERT_NE(at, std::string::npos) << line;
   testing::TempFolder data;
-  // The shop is open from the first menu on; three levels finish the first missions.
+  // The shop is open from the first menu on; five levels finish the first missions.
   const std::string url = line.substr(at, line.find('\n') - at);
-  const std::vector<std::string> args{"--headless", "--autoplay", "--from-menu", "--play-levels", "3",
+  const std::vector<std::string> args{"--headless", "--autoplay", "--from-menu", "--play-levels", "5",
                                       "--level",    "5",          "--fixed-dt",  "0.0166667",     "--seed",
                                       "9",          "--data-dir", data.path,     "--date-service", url};
   auto play = [&args] {

@@ -162,14 +162,14 @@ TEST(MissionList, TwelveMissionsOverTheFourColoursWithTheirOwnNames) {
     names.insert(entry.name);
     ASSERT_NE(Mission::countKey(entry.type), nullptr) << entry.name;
     ++perColour[entry.type];
-    if (entry.requirement <= 10) shortRewards += Mission::kCoinsPerBlob * entry.requirement;
+    if (entry.requirement <= 25) shortRewards += Mission::kCoinsPerBlob * entry.requirement;
   }
   EXPECT_EQ(names.size(), 12u);
   for (const int count : perColour) EXPECT_EQ(count, 3);
-  // A dozen levels deliver well over ten blobs of each colour: the short missions and one
-  // daily gift (500 at the least) buy a first cosmetic of a few hundred coins.
-  EXPECT_GE(shortRewards + 500, 700);
-  EXPECT_EQ(missionTitle(missionList()[4]), "Deliver 60 yellow blobs");
+  // The first day's levels deliver some 25 blobs of each colour: the short missions and one
+  // daily gift (500 at the least) buy the cheapest cosmetic (1,500 coins).
+  EXPECT_GE(shortRewards + 500, 1500);
+  EXPECT_EQ(missionTitle(missionList()[4]), "Deliver 150 yellow blobs");
 }
 
 }  // namespace
@@ -190,8 +190,8 @@ TEST(MissionScreen, RowsShowTheirCountAndAClaimFromTheScreenPaysAndHoldsTheGameU
   const auto rows = scene.findAll<MissionProgress>();
   ASSERT_EQ(rows.size(), 12u);
   const auto row = [&](std::size_t i) { return rows[i]; };
-  EXPECT_EQ(row(0)->mission->object().parent()->findChild("Progress")->getComponent<engine::Text>()->text, "10/10");
-  EXPECT_FLOAT_EQ(row(1)->bar->fraction(), 37.0f / 60.0f);
+  EXPECT_EQ(row(0)->mission->object().parent()->findChild("Progress")->getComponent<engine::Text>()->text, "25/25");
+  EXPECT_FLOAT_EQ(row(1)->bar->fraction(), 37.0f / 150.0f);
   EXPECT_EQ(row(0)->claim->color, menu::kGo) << "a mission that can be claimed shows it";
   EXPECT_EQ(row(1)->claim->color, menu::kButton);
   EXPECT_FALSE(row(3)->claim->interactable) << "claimed in an earlier run";
@@ -201,9 +201,9 @@ TEST(MissionScreen, RowsShowTheirCountAndAClaimFromTheScreenPaysAndHoldsTheGameU
   EXPECT_EQ(menu.prefs.getInt("TotalScore"), 0);
   scene.find("MissionIncompleteOk")->getComponent<engine::Button>()->click();
   row(0)->claim->click();
-  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 100);
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 250);
   EXPECT_TRUE(scene.find("MissionReward")->activeSelf());
-  EXPECT_EQ(scene.find("MissionReward")->findChild("Amount")->getComponent<engine::Text>()->text, "+100 coins");
+  EXPECT_EQ(scene.find("MissionReward")->findChild("Amount")->getComponent<engine::Text>()->text, "+250 coins");
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   scene.find("MissionRewardClose")->getComponent<engine::Button>()->click();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -19,8 +19,11 @@
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
+#include "maps/map_generator.h"
 #include "progress/save_system.h"
+#include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/procedural_scene.h"
 #include "progress/level_end_ads.h"
 #include "progress/menu_test_scene.h"
 #include "support/engine_fixture.h"
@@ -31,6 +34,7 @@ namespace blobfall {
 namespace {
 
 using blobfall::testing::TempFolder;
+using testing_support::EngineFixture;
 using testing_support::FixedGlurbos;
 using testing_support::RecordingAds;
 
@@ -270,10 +274,34 @@ TEST_F(EndScreenTest, AWinCountsOnceAndTheNextLevelIsShown) {
   EXPECT_EQ(prefs.getInt("Wins"), 5);
   EXPECT_EQ(screen->nextLevel(), 8);
   EXPECT_EQ(screen->nextLevelName->text, "8");
+  EXPECT_EQ(prefs.getInt("currlv"), 8) << "a won procedural level goes on at once";
 
   build(-1);
   show(14, 15, 200);
   EXPECT_EQ(prefs.getInt("Wins"), 5);
+  EXPECT_EQ(prefs.getInt("currlv"), 8);
+
+  // A count at the top of what an integer holds stays there.
+  build(-1);
+  prefs.setInt("Wins", 2147483647);
+  show(15, 15, 200);
+  EXPECT_EQ(prefs.getInt("Wins"), 2147483647);
+}
+
+// A won hand-made level keeps its best stars for the level select; a loss keeps none.
+TEST_F(EndScreenTest, AWonHandMadeLevelKeepsItsBestStars) {
+  struct Case {
+    int passed;
+    int stars;
+    int best;
+  };
+  for (const Case c : {Case{15, 2, 2}, Case{15, 1, 2}, Case{3, 3, 2}, Case{15, 3, 3}, Case{15, 7, 3}}) {
+    SCOPED_TRACE(::testing::Message() << c.passed << " passed, " << c.stars << " stars");
+    build(7);
+    show(c.passed, 15, 300, c.stars);
+    EXPECT_EQ(prefs.getInt("BestStars7"), c.best);
+  }
+  EXPECT_FALSE(prefs.hasKey("currlv")) << "a hand-made level leaves the procedural level alone";
 }
 
 TEST_F(EndScreenTest, TheNextLevelLabelNamesWhatTheNextLevelControlLoads) {
@@ -378,15 +406,18 @@ TEST_F(EndScreenTest, TheSceneRewardsComeOnceOnTheirOwnLevels) {
   EXPECT_FALSE(shown(screen->RewardObject));
 }
 
+// The screen asks for its interstitial when it starts, by the level that was played: a win
+// has moved "currlv" on by then.
 TEST_F(EndScreenTest, TheFirstTwoLevelsShowNoInterstitial) {
-  for (int level : {1, 2, 3, 0}) {
-    SCOPED_TRACE(level);
-    build(-1);
-    prefs.setInt("currlv", level);
-    show(15, 15, 100);
-    screen->ShouldShowInterstitialAd();
-    EXPECT_EQ(ads->interstitialsShown, level == 1 || level == 2 ? 0 : 1);
-  }
+  for (const bool won : {true, false})
+    for (int level : {1, 2, 3, 0}) {
+      SCOPED_TRACE(::testing::Message() << "level " << level << (won ? " won" : " lost"));
+      build(-1);
+      prefs.setInt("currlv", level);
+      show(won ? 15 : 3, 15, 100);
+      EXPECT_EQ(ads->interstitialsShown, level == 1 || level == 2 ? 0 : 1);
+      EXPECT_EQ(screen->playedLevel(), level);
+    }
 }
 
 TEST_F(EndScreenTest, WithoutCollectiblesTheBonusButtonIsDimmed) {
@@ -432,7 +463,8 @@ TEST_F(EndScreenTest, ALostLevelKeepsItsStarsHiddenAfterTheBonusGame) {
 // steps, and its controls answer by their names.
 class PlaySceneEndTest : public ::testing::Test {
  protected:
-  PlaySceneEndTest() {
+  /// `generated`: the procedural scene with its map generator; else the play rig alone.
+  explicit PlaySceneEndTest(bool generatedMaps = false) : generated(generatedMaps) {
     f.engine().setPreferenceStore(&prefs);
     f.engine().setDataFolder(&data);
     prefs.setInt("currlv", 4);
@@ -456,11 +488,20 @@ class PlaySceneEndTest : public ::testing::Test {
   TempFolder folder;
   engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
   engine::DataFolder data{folder.path};
-  testing_support::EngineFixture f{[](engine::Scene& scene) {
+  bool generated = false;
+  testing_support::EngineFixture f{[this](engine::Scene& scene) {
     PlaySceneOptions options;
     options.procedural = true;
-    buildPlayScene(scene, options);
+    if (generated)
+      buildProceduralScene(scene, options);
+    else
+      buildPlayScene(scene, options);
   }};
+};
+
+class GeneratedEndTest : public PlaySceneEndTest {
+ protected:
+  GeneratedEndTest() : PlaySceneEndTest(true) {}
 };
 
 TEST_F(PlaySceneEndTest, AWonLevelCountsUpOffersTheGlassesAndGoesOn) {
@@ -484,13 +525,78 @@ TEST_F(PlaySceneEndTest, AWonLevelCountsUpOffersTheGlassesAndGoesOn) {
   EXPECT_TRUE(SaveSystem(data).CheckItem("Nerd"));
   EXPECT_EQ(prefs.getString("Glasses"), "Nerd");
   EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
-  EXPECT_EQ(prefs.getInt("currlv"), 4);
+  EXPECT_EQ(prefs.getInt("currlv"), 5) << "the win stored the next level";
 
   const engine::Handle<GameOverManager> old = screen;
   button("NextLevelButton").click();
   f.frames(1);
   EXPECT_FALSE(old);
   EXPECT_EQ(prefs.getInt("currlv"), 5);
+}
+
+// The win and the next level are one write: a game killed on the end screen, before Next,
+// starts again at the next level with the win counted once.
+TEST_F(GeneratedEndTest, AKillBetweenTheEndScreenAndNextCountsOneWin) {
+  endLevel(true, 120);
+  {
+    const engine::PreferenceStore disk(folder.file("prefs.sqlite3"));
+    EXPECT_EQ(disk.getInt("Wins"), 1);
+    EXPECT_EQ(disk.getInt("currlv"), 5);
+    EXPECT_EQ(disk.getInt("ShouldLoadMap"), 0);
+  }
+  EXPECT_FALSE(SaveSystem(data).LoadMap()) << "the won level's map is cleared";
+  f.engine().loadScene(1);  // the next start
+  f.frames(10);
+  EXPECT_EQ(only<MapGenerator>().level, 5);
+  EXPECT_FALSE(only<MapGenerator>().loadedMap()) << "the next level gets a new map";
+  endLevel(true, 120);
+  EXPECT_EQ(prefs.getInt("Wins"), 2);
+  EXPECT_EQ(prefs.getInt("currlv"), 6);
+}
+
+// Retry after a win plays the won level once more on its own map, and goes on from there
+// only when that is won again; the menu shows the level that comes next.
+TEST_F(GeneratedEndTest, RetryAfterAWinReplaysTheWonLevel) {
+  prefs.setInt("RewardGlasses", 1);  // no window over the controls
+  prefs.setInt("MapSetting", 2);
+  prefs.setInt("currlv", 5);
+  f.engine().loadScene(1);
+  f.frames(10);
+  const std::optional<Map> played = SaveSystem(data).LoadMap();
+  ASSERT_TRUE(played);
+  endLevel(true, 120);
+  EXPECT_EQ(prefs.getInt("currlv"), 6);
+  EXPECT_EQ(prefs.getInt("MapSetting"), 3) << "level 6 brings the next look";
+  button("RestartButton").click();
+  f.frames(10);
+  EXPECT_EQ(prefs.getInt("currlv"), 5);
+  EXPECT_EQ(prefs.getInt("MapSetting"), 2);
+  EXPECT_EQ(only<MapGenerator>().level, 5);
+  EXPECT_TRUE(only<MapGenerator>().loadedMap());
+  EXPECT_EQ(SaveSystem(data).LoadMap(), played);
+  endLevel(false, 10);
+  button("RestartButton").click();  // a lost replay stays on the level
+  f.frames(10);
+  EXPECT_EQ(prefs.getInt("currlv"), 5);
+  endLevel(true, 120);
+  button("MenuButton").click();
+  f.frames(1);
+  EXPECT_EQ(prefs.getInt("currlv"), 6);
+  EXPECT_EQ(prefs.getInt("Wins"), 2);
+
+  engine::Engine menu([] {
+    engine::SceneList list;
+    list.byIndex[0] = [](engine::Scene& scene) { buildMenuScene(scene); };
+    list.byIndex[1] = [](engine::Scene& scene) { scene.createObject("Level"); };
+    return list;
+  }());
+  menu.setPreferenceStore(&prefs);
+  menu.setDataFolder(&data);
+  menu.loadScene(0);
+  menu.frame(EngineFixture::kFrame);
+  EXPECT_EQ(menu.scene()->find("CurrentLevel")->getComponent<engine::Text>()->text, "6");
+  menu.scene()->find("PlayButton")->getComponent<engine::Button>()->click();
+  EXPECT_EQ(menu.scene()->find("LevelName")->getComponent<engine::Text>()->text, "Level 6");
 }
 
 TEST_F(PlaySceneEndTest, ALostLevelShowsTheSadBlobAndOnlyRestartsOrLeaves) {

@@ -8,6 +8,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
 #include "maps/map_record.h"
+#include "progress/level_advance.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -106,39 +107,60 @@ struct AdvanceCase {
   int nextLook;
 };
 
-TEST_F(SceneFlowTest, TheProceduralAdvanceClearsTheMapAndTurnsTheLookEverySixthLevel) {
+TEST(LevelAdvance, TheNextLevelTurnsTheLookEverySixthLevel) {
   const AdvanceCase cases[] = {
       {1, 0, 2, 0}, {5, 0, 6, 1}, {6, 1, 7, 1}, {11, 1, 12, 2}, {17, 2, 18, 3}, {23, 3, 24, 0}, {29, 0, 30, 1},
       // The largest level stays the largest instead of wrapping round to a negative one.
       {2147483647, 1, 2147483647, 1},
   };
-  enter(1);
   for (const AdvanceCase& c : cases) {
     SCOPED_TRACE(c.level);
-    prefs.setInt("currlv", c.level);
-    prefs.setInt("MapSetting", c.look);
-    prefs.setInt("ShouldLoadMap", 1);
-    ASSERT_TRUE(saves.SaveMap(Map({{0.2f, 0.4f, 0.6f}}, {1}, {{-2.5f, 3.75f, 301.5f}}, {2}, {{0, -8, 90}}, 2)));
-    const int reloads = loads[1];
-    press(&MainMenu::NextLevelProcedural);
-    EXPECT_EQ(prefs.getInt("currlv"), c.nextLevel);
-    EXPECT_EQ(prefs.getInt("MapSetting"), c.nextLook);
-    EXPECT_EQ(prefs.getInt("ShouldLoadMap"), 0);
-    EXPECT_FALSE(saves.LoadMap());
-    EXPECT_EQ(active(), 1);
-    EXPECT_EQ(loads[1], reloads + 1);
+    EXPECT_EQ(LevelAdvance::next({c.level, 1, c.look}), (ProceduralPlace{c.nextLevel, 0, c.nextLook}));
   }
-}
-
-TEST_F(SceneFlowTest, LooksRunInBlocksOfSixFromTheFirstLevel) {
-  prefs.setInt("currlv", 1);
-  enter(1);
   std::vector<int> looks;
+  ProceduralPlace place{1, 0, 0};
   for (int level = 2; level <= 36; ++level) {
-    press(&MainMenu::NextLevelProcedural);
-    if (level % 6 == 0) looks.push_back(prefs.getInt("MapSetting"));
+    place = LevelAdvance::next(place);
+    if (level % 6 == 0) looks.push_back(place.look);
   }
   EXPECT_EQ(looks, (std::vector<int>{1, 2, 3, 0, 1, 2}));
+}
+
+// The advance clears the map before it stores the next place with what goes alongside; the
+// take-back puts both back once.
+TEST_F(SceneFlowTest, TheAdvanceIsTakenBackOnceWithItsMap) {
+  const Map map({{0.2f, 0.4f, 0.6f}}, {1}, {{-2.5f, 3.75f, 301.5f}}, {2}, {{0, -8, 90}}, 2);
+  ASSERT_TRUE(saves.SaveMap(map));
+  prefs.setInt("currlv", 11);
+  prefs.setInt("ShouldLoadMap", 1);
+  prefs.setInt("MapSetting", 1);
+  LevelAdvance advance;
+  advance.advance(prefs, &data, [this] {
+    EXPECT_FALSE(saves.LoadMap()) << "the map is cleared before the transaction";
+    prefs.setInt("Wins", 1);
+  });
+  EXPECT_EQ(LevelAdvance::read(prefs), (ProceduralPlace{12, 0, 2}));
+  EXPECT_EQ(prefs.getInt("Wins"), 1);
+  EXPECT_TRUE(advance.takeBack(prefs, &data));
+  EXPECT_EQ(LevelAdvance::read(prefs), (ProceduralPlace{11, 1, 1}));
+  EXPECT_EQ(saves.LoadMap(), map);
+  EXPECT_FALSE(advance.takeBack(prefs, &data));
+  EXPECT_EQ(prefs.getInt("Wins"), 1) << "the win stays counted";
+}
+
+TEST_F(SceneFlowTest, TheNextProceduralLevelLoadsTheLevelTheWinStored) {
+  prefs.setInt("currlv", 8);
+  enter(1);
+  press(&MainMenu::NextLevelProcedural);
+  EXPECT_EQ(active(), 1);
+  EXPECT_EQ(loads[1], 2);
+  EXPECT_EQ(prefs.getInt("currlv"), 8);
+}
+
+TEST_F(SceneFlowTest, WinsAtTheTopOfTheRangeOpenEveryLevel) {
+  prefs.setInt("Wins", 2147483647);
+  enter(0);
+  EXPECT_EQ(saves.LoadLevels()->size(), 19u);
 }
 
 }  // namespace

@@ -134,5 +134,26 @@ TEST_F(BonusSceneTest, ClosingMidBreakPaysNothingAndTheScoreCountsOn) {
   EXPECT_FALSE(button("BonusBtn").interactable) << "the bonus game is played once";
 }
 
+// A prize that would be lost is asked about first; nothing at stake closes at once (above).
+TEST_F(BonusSceneTest, ClosingWithAPrizeAsksFirst) {
+  openWith(2);
+  button("Shard4").click();
+  f_.frames(90);
+  const int prize = shard(4).rewardAmount();
+  ASSERT_GT(prize, 0) << "this seed's shard holds coins";
+  auto shownWindow = [this] { return f_.scene().find("BonusLeaveWindow")->activeInHierarchy(); };
+  button("BonusCloseButton").click();
+  ASSERT_TRUE(shownWindow());
+  EXPECT_EQ(f_.scene().find("Question")->getComponent<engine::Text>()->text,
+            "Leave your " + std::to_string(prize) + " coins?");
+  button("BonusStayButton").click();
+  EXPECT_FALSE(shownWindow());
+  EXPECT_TRUE(screen->BonusGameObj->activeSelf());
+  button("BonusCloseButton").click();
+  button("BonusLeaveButton").click();
+  EXPECT_FALSE(screen->BonusGameObj->activeSelf());
+  EXPECT_TRUE(ads->bonusAsked.empty());
+}
+
 }  // namespace
 }  // namespace blobfall

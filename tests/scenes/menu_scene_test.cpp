@@ -22,9 +22,11 @@
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "presentation/type_mark.h"
+#include "progress/level_stars.h"
 #include "progress/save_notice.h"
 #include "progress/save_system.h"
 #include "scenes/menu_navigation.h"
@@ -233,6 +235,43 @@ TEST_F(MenuSceneTest, WinsOpenTheLevelsInTurnAndLockedTilesSayWhatOpensThem) {
   tap("Level5");
   untilLoaded();
   EXPECT_EQ(scene().buildIndex(), 5);
+}
+
+TEST_F(MenuSceneTest, TheLevelSelectShowsTheBestStarsOfEachLevel) {
+  prefs.setInt("BestStars2", 3);
+  prefs.setInt("BestStars3", 1);
+  prefs.setInt("BestStars4", 9);  // held to three
+  startPlayed();
+  open("LevelsButton");
+  const auto lit = [this](int levelnr) {
+    engine::SceneObject& button = object("Level" + std::to_string(levelnr));
+    const engine::Color on = button.getComponent<LevelStars>()->lit;
+    int count = 0;
+    for (int i = 1; i <= 3; ++i)
+      count += button.findChild("Star" + std::to_string(i))->getComponent<engine::Image>()->color == on;
+    return count;
+  };
+  EXPECT_EQ(lit(2), 3);
+  EXPECT_EQ(lit(3), 1);
+  EXPECT_EQ(lit(4), 3);
+  EXPECT_EQ(lit(5), 0);
+  back();
+  prefs.setInt("BestStars5", 2);  // won since
+  open("LevelsButton");
+  EXPECT_EQ(lit(5), 2);
+}
+
+TEST_F(MenuSceneTest, ALockedShopSaysWhenItOpensWhenTapped) {
+  prefs.setInt("currlv", 4);
+  startPlayed();
+  EXPECT_FALSE(button("ShopButton").interactable);
+  EXPECT_FALSE(shown("ShopClosedNote"));
+  tap("ShopButton");
+  EXPECT_TRUE(shown("MainScreen")) << "the shop stays shut";
+  ASSERT_TRUE(shown("ShopClosedNote"));
+  EXPECT_EQ(object("ShopClosedNote").getComponent<engine::Text>()->text, "Opens at level 5");
+  frames(200);
+  EXPECT_FALSE(shown("ShopClosedNote"));
 }
 
 TEST_F(MenuSceneTest, TheLevelSelectReadsTheLevelListOncePerScreen) {

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "play/blob_creator.h"
+#include "play/score_keeper.h"
 #include "progress/game_over_manager.h"
 #include "scenes/ad_windows.h"
 #include "scenes/play_scene.h"
@@ -208,6 +209,56 @@ TEST_F(PlayAds, AShownCardHoldsTheGameAndTellsThePauseHandlers) {
   EXPECT_EQ(creator().adCounter(), 1);
   EXPECT_EQ(f.scene().find("AdCard"), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The end screen's controls take no tap while its interstitial is up, nor before: the ad
+// comes first and the screen's results after it; with no ad loaded they take taps at once.
+class EndScreenAds : public PlayAds {
+ protected:
+  explicit EndScreenAds(AdFill fill = AdFill::Always) : PlayAds(fill) {
+    bench.network.setPresenter([this](engine::AdShow shown) { showAdCard(f.scene(), std::move(shown)); });
+  }
+  GameOverManager& endWon() {
+    ScoreKeeper& keeper = only<ScoreKeeper>(f.scene());
+    keeper.BallsPut = keeper.BallsNeeded;
+    keeper.setScore(200);
+    creator().EndGame();
+    frames(2);
+    return only<GameOverManager>(f.scene());
+  }
+};
+
+class EndScreenNoAds : public EndScreenAds {
+ protected:
+  EndScreenNoAds() : EndScreenAds(AdFill::Never) {}
+};
+
+TEST_F(EndScreenAds, TheInterstitialComesFirstAndTheControlsTakeTapsOnceItIsClosed) {
+  const engine::Handle<GameOverManager> screen = endWon();
+  ASSERT_NE(f.scene().find("AdCard"), nullptr);
+  for (int second = 0; second < 4; ++second) {
+    click("MenuButton");
+    click("RestartButton");
+    frames(60);
+    ASSERT_TRUE(screen) << "a tap under the ad left the level";
+  }
+  EXPECT_FALSE(screen->ended()) << "the results wait for the ad";
+  click(kAdCloseButton);
+  frames(10);
+  EXPECT_TRUE(screen->ended());
+  click("RestartButton");
+  frames(1);
+  EXPECT_FALSE(screen);
+}
+
+TEST_F(EndScreenNoAds, WithNoInterstitialLoadedTheControlsTakeTapsAtOnce) {
+  const engine::Handle<GameOverManager> screen = endWon();
+  frames(3);
+  EXPECT_EQ(f.scene().find("AdCard"), nullptr);
+  EXPECT_TRUE(screen->ended());
+  click("RestartButton");
+  frames(1);
+  EXPECT_FALSE(screen);
 }
 
 }  // namespace

@@ -121,5 +121,33 @@ TEST(LocalAdNetwork, AnInterstitialShowsOnceALoad) {
   EXPECT_FALSE(bench.network.showing());
 }
 
+// One interstitial fill per cap of the frames' real time; videos are not capped.
+TEST(LocalAdNetwork, InterstitialsFillAtMostOncePerCap) {
+  struct Case {
+    double cap;
+    double secondLoadAt;  // seconds after the first fill
+    bool secondFills;
+  };
+  for (const Case c : {Case{120.0, 60.0, false}, Case{120.0, 119.0, false}, Case{120.0, 121.0, true},
+                       Case{0.0, 1.0, true}}) {
+    SCOPED_TRACE(::testing::Message() << "cap " << c.cap << ", again after " << c.secondLoadAt);
+    engine::LocalAdNetworkDef def = quickAds(AdFill::Always);
+    def.interstitialCapSeconds = c.cap;
+    AdBench bench(def);
+    auto first = bench.network.interstitial("between");
+    first->load(engine::AdRequest{});
+    for (int i = 0; i < 6 && !first->isLoaded(); ++i) bench.network.frameBoundary(1.0);
+    ASSERT_TRUE(first->isLoaded());
+    auto second = bench.network.interstitial("between");
+    bench.network.frameBoundary(c.secondLoadAt);
+    second->load(engine::AdRequest{});
+    // Frames of no time: the load completes when it was asked.
+    for (int i = 0; i < 6; ++i) bench.network.frameBoundary(0.0);
+    EXPECT_EQ(second->isLoaded(), c.secondFills);
+    auto video = bench.network.rewardedVideo();
+    EXPECT_GT(loadFrames(bench.network, *video), 0);
+  }
+}
+
 }  // namespace
 }  // namespace blobfall

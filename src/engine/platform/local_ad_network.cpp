@@ -176,14 +176,25 @@ std::map<std::string, int> LocalAdNetwork::shownByUnit() const {
   return shown_;
 }
 
-void LocalAdNetwork::frameBoundary() {
+bool LocalAdNetwork::capped() const {
+  return def_.interstitialCapSeconds > 0.0 && lastInterstitialFill_ &&
+         seconds_ - *lastInterstitialFill_ < def_.interstitialCapSeconds;
+}
+
+void LocalAdNetwork::frameBoundary(double frameSeconds) {
   std::vector<Note> due;
   {
     const std::lock_guard lock(mutex_);
     ++frame_;
+    seconds_ += std::max(0.0, frameSeconds);
     for (auto& [id, slot] : slots_) {
       if (slot.state != State::Loading || --slot.framesLeft > 0) continue;
-      slot.state = slot.fills ? State::Loaded : State::Idle;
+      bool fills = slot.fills;
+      if (fills && slot.kind == AdKind::Interstitial) {
+        fills = !capped();
+        if (fills) lastInterstitialFill_ = seconds_;
+      }
+      slot.state = fills ? State::Loaded : State::Idle;
     }
     // In the order they were made: a view's reward stays ahead of its close.
     for (auto it = notes_.begin(); it != notes_.end();) {

@@ -6,7 +6,10 @@
 // after it its close, a random few frames later. Notifications run on the network's own
 // thread, at the frame boundary: `frameBoundary` hands the due ones over and returns once
 // their handlers have run, so a seeded run repeats. The loop never waits for a load or a
-// show, only for handlers that store a value.
+// show, only for handlers that store a value. As real networks do, it caps how often an
+// interstitial fills: a load that completes within the cap of the last fill comes back
+// unfilled. The cap counts the frames' real time, which `frameBoundary` is given, so a
+// headless run at its fixed frame time repeats too.
 
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -50,6 +54,8 @@ struct LocalAdNetworkDef {
   int mostNotifyDelayFrames = 3;
   float rewardedSeconds = 5.0f;
   float interstitialSeconds = 3.0f;
+  /// At most one interstitial fills per this many seconds of real time; 0 or less: no cap.
+  double interstitialCapSeconds = 120.0;
 };
 
 class LocalAdNetwork : public AdNetwork {
@@ -66,9 +72,10 @@ class LocalAdNetwork : public AdNetwork {
   /// Who draws shown ads. Without one a shown ad stays up until the network goes.
   void setPresenter(std::function<void(AdShow)> presenter);
 
-  /// Main thread, between frames: advances loads by a frame, then delivers the notifications
-  /// now due on the network's thread and returns once their handlers have run.
-  void frameBoundary();
+  /// Main thread, between frames: advances loads by a frame of `frameSeconds` real time,
+  /// then delivers the notifications now due on the network's thread and returns once their
+  /// handlers have run.
+  void frameBoundary(double frameSeconds = 1.0 / 60.0);
 
   /// Ads shown so far, by ad unit.
   std::map<std::string, int> shownByUnit() const;
@@ -104,6 +111,8 @@ class LocalAdNetwork : public AdNetwork {
   void onRewarded(std::uint64_t id, std::function<void(const AdReward&)> handler);
   void onClosed(std::uint64_t id, std::function<void()> handler);
   int draw(int lowest, int highest);
+  /// Whether an interstitial filling now would break the cap. Under `mutex_`.
+  bool capped() const;
   void run();
   void deliver(const std::vector<Note>& notes);
 
@@ -117,6 +126,9 @@ class LocalAdNetwork : public AdNetwork {
   std::map<std::string, int> shown_;
   std::uint64_t nextId_ = 1;
   long long frame_ = 0;
+  /// Real seconds over the frames so far, and when an interstitial last filled.
+  double seconds_ = 0.0;
+  std::optional<double> lastInterstitialFill_;
   bool initialized_ = false;
   std::function<void(AdShow)> presenter_;
 
