@@ -1,6 +1,7 @@
 #include "engine/store/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,35 @@ std::string withProgress(const TempFolder& folder) {
   return path;
 }
 
+// A disk that cannot take the log's next page: the writes wait for room (the state the menu's
+// notice shows at once), the player's values still read back, and the database stays whole.
+TEST(PreferenceStore, AFullDiskAtTheLogKeepsTheDatabaseWhole) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(64 * 1024, [&path] {
+    PreferenceStore store(path);
+    if (!store.isPersistent()) return 1;
+    for (int n = 0; n < 1000 && !store.hasPendingWrites(); ++n)
+      store.setString("Note" + std::to_string(n), std::string(3000, 'n'));
+    if (!store.hasPendingWrites() || store.retryPendingWrites()) return 2;
+    if (store.getInt("currlv") != 5 || store.getString("Hat") != "Wizard") return 3;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::string check;
+  sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+    *static_cast<std::string*>(out) += values[0];
+    return 0;
+  }, &check, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(check, "ok");
+  const PreferenceStore disk(path);
+  EXPECT_EQ(disk.getInt("currlv"), 5);
+  EXPECT_EQ(disk.getString("Hat"), "Wizard");
+}
+
 struct StartLock {
   const char* name;
   std::vector<const char*> sql;
@@ -322,6 +352,27 @@ TEST(PreferenceStore, ATransactionCarriesThePendingWritesInTheirOrder) {
   EXPECT_FALSE(disk.hasKey("currlv"));
   EXPECT_EQ(disk.getInt("Wins"), 1);
   EXPECT_EQ(disk.getInt("TotalScore"), 10);
+}
+
+// The program's last try names what stays unsaved; the store's end then says nothing more.
+TEST(PreferenceStore, TheLastTryTellsWhatStaysUnsavedOnce) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  std::optional<PreferenceStore> store(std::in_place, path);
+  store->setInt("Spare", 1);
+  EXPECT_TRUE(store->lastTry(std::chrono::milliseconds(10))) << "nothing waits";
+  store.emplace(path);
+  ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+  store->setInt("Wins", 4);
+  store->setInt("currlv", 6);
+  engine::LogCapture log;
+  EXPECT_FALSE(store->lastTry(std::chrono::milliseconds(30)));
+  EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"Wins", "currlv"}));
+  EXPECT_EQ(log.count("could not be saved"), 1);
+  EXPECT_FALSE(store->lastTry(std::chrono::milliseconds(30)));
+  store.reset();
+  EXPECT_EQ(log.count("could not be saved"), 1);
+  EXPECT_FALSE(log.contains("these writes are lost"));
 }
 
 // The last chance is the store's end: what cannot be written then is named in the log.
