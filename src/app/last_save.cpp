@@ -38,6 +38,27 @@ std::string unsavedProgress(const engine::PreferenceStore& prefs) {
   return text;
 }
 
+namespace {
+
+// A message box does not wrap its text: lines of at most `width` characters, broken at spaces.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::string::npos;
+  for (const char c : text) {
+    out += c;
+    if (c == ' ') lastSpace = out.size() - 1;
+    if (out.size() - lineStart > width && lastSpace != std::string::npos && lastSpace > lineStart) {
+      out[lastSpace] = '\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::string::npos;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 int finishSaving(engine::PreferenceStore& prefs, bool windowed, int code) {
   if (prefs.lastTry(kLastSaveBudget)) return code;
   const std::string message = "the progress of this run was not saved: " + unsavedProgress(prefs) +
@@ -45,8 +66,8 @@ int finishSaving(engine::PreferenceStore& prefs, bool windowed, int code) {
   engine::Log::error(message);
   // Modal: it stays up until the player has read it and closes it.
   if (windowed)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Blobfall: progress not saved", ("Blobfall: " + message).c_str(),
-                             nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Blobfall: progress not saved",
+                             wrapped("Blobfall: " + message, 64).c_str(), nullptr);
   return code == kExitSuccess || code == kExitLevelsUnplayed ? kExitProgressNotSaved : code;
 }
 

@@ -262,9 +262,9 @@ TEST_F(ProgramTest, HostileEntriesInTheDataFolderNeitherStopNorHoldUpTheGame) {
       ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
     }
     if (std::string(c.entry) == "link") std::filesystem::create_symlink(outside, entry);
-    // Levels from the menu: long enough for the social SDK to start and report.
+    // Levels from the menu: long enough for the social SDK to start and report again and again.
     const Outcome played =
-        run("--headless --autoplay --from-menu --play-levels 1 --fixed-dt 0.0166667 --seed 5 " + dataArg(), 60);
+        run("--headless --autoplay --from-menu --play-levels 10 --fixed-dt 0.0166667 --seed 5 " + dataArg(), 60);
     EXPECT_EQ(played.exitCode, 0) << what << ": " << played.err;
     EXPECT_EQ(slurp(outside), "root:x:0:0\n") << what;
     EXPECT_NE(played.err.find("warning: "), std::string::npos) << what << ": the player is told";
