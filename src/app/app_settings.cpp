@@ -1,11 +1,16 @@
 #include "app/app_settings.h"
 
-#include <fstream>
+#include <cstdint>
+#include <optional>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/local_ad_network.h"
+#include "engine/store/data_folder.h"
 
 namespace blobfall {
 namespace {
@@ -30,9 +35,17 @@ constexpr TextKey kTextKeys[] = {
 
 AppSettings AppSettings::read(const std::filesystem::path& path) {
   AppSettings settings;
-  std::ifstream file(path);
-  if (!file) return settings;
-  const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return settings;
+  // Read without waiting (a FIFO there must not hold the start up) and only as a regular
+  // file of a size that a dozen keys could have.
+  std::string why;
+  const std::optional<std::vector<std::uint8_t>> bytes = engine::readFile(path.string(), kMaxBytes, &why);
+  if (!bytes) {
+    engine::Log::warning(path.string() + " cannot be read (" + why + "); the defaults stand");
+    return settings;
+  }
+  const nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (!json.is_object()) {
     engine::Log::warning(path.string() + ": not a settings file (a JSON object of texts); the defaults stand");
     return settings;
@@ -51,6 +64,12 @@ AppSettings AppSettings::read(const std::filesystem::path& path) {
       settings.interstitialCapSeconds = cap->get<double>();
     else
       engine::Log::warning(path.string() + ": \"InterstitialCapSeconds\" is not a number of seconds; its default stands");
+  }
+  engine::AdFill fill = engine::AdFill::Random;
+  if (!engine::parseAdFill(settings.adFill, fill)) {
+    engine::Log::warning(path.string() + ": \"AdFill\" is \"" + engine::printable(settings.adFill) +
+                         "\", not always, never or random; its default stands");
+    settings.adFill = AppSettings{}.adFill;
   }
   return settings;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The game's settings from "settings.json" in the data folder: the outside services' addresses
 // and identifiers. Every key has a default here, so a missing file or key plays as shipped; a
-// file that is not a JSON object, or a key of the wrong kind, is logged as a warning and the
-// defaults stand for the keys it spoils. Nothing secret lives here.
+// file that cannot be read or is not a JSON object, or a key of the wrong kind or value, is
+// logged as a warning and the defaults stand for the keys it spoils. Nothing secret lives here.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,12 @@ struct AppSettings {
   /// "PackageId": the app's package identifier, as the store knows it.
   std::string packageId = "com.blobfall.game";
 
+  /// Largest settings file read: a dozen keys take well under a kilobyte.
+  static constexpr std::size_t kMaxBytes = 64 * 1024;
+
   /// Reads the settings file at `path`; a missing file gives the defaults without a word.
+  /// One that cannot be read (no permission, not a regular file, a folder, past `kMaxBytes`)
+  /// gives them with a warning, like a file that is not a settings file.
   static AppSettings read(const std::filesystem::path& path);
 };
 

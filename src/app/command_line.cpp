@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/net/http_text.h"
 #include "engine/platform/local_ad_network.h"
 
 namespace blobfall {
@@ -107,7 +108,8 @@ std::string setDataDir(CommandLine& o, const std::string& v) {
 }
 
 std::string setDateService(CommandLine& o, const std::string& v) {
-  if (v.rfind("http://", 0) != 0) return "--date-service needs a plain http:// URL, got '" + v + "'";
+  if (!engine::isPlainHttpUrl(v))
+    return "--date-service needs a plain http://host[:port]/path URL with a port from 1 to 65535, got '" + v + "'";
   o.dateService = v;
   return "";
 }
@@ -262,7 +264,8 @@ std::string usageText(const std::vector<std::string>& sandboxes) {
   text += "\nexit codes: " + std::to_string(kExitSuccess) + " done, " + std::to_string(kExitFailure) +
           " failed while running, " + std::to_string(kExitBadArguments) + " bad arguments, " +
           std::to_string(kExitLevelsUnplayed) + " --play-levels ran out of frames before its levels were played, " +
-          std::to_string(kExitAlreadyRunning) + " the game is already running with that data folder\n";
+          std::to_string(kExitAlreadyRunning) + " the game is already running with that data folder, " +
+          std::to_string(kExitProgressNotSaved) + " progress of the run could not be saved before the end\n";
   return text;
 }
 

@@ -77,6 +77,7 @@ enum ExitCode : int {
   kExitBadArguments = 2,
   kExitLevelsUnplayed = 3,  // `--play-levels` ran out of frames before its levels were played
   kExitAlreadyRunning = 4,  // another copy of the game runs with the same data folder
+  kExitProgressNotSaved = 5,  // the store could not save the run's progress before the end
 };
 
 /// The level numbers `--level` accepts.

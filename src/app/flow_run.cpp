@@ -48,6 +48,10 @@ int FlowRun::finish(nlohmann::json& summary) const {
   return kExitLevelsUnplayed;
 }
 
+bool FlowRun::waitingForDate(engine::Engine& engine) const {
+  return record_ && !record_->finished && engine.scene() && MenuErrands::dateOnItsWay(*engine.scene());
+}
+
 long long headlessFrameLimit(const CommandLine& options) {
   if (options.frames) return *options.frames;
   if (options.playLevels) return kMenuFrames + kFramesPerLevel * *options.playLevels;

@@ -36,6 +36,10 @@ class FlowRun {
   void attach(engine::Engine& engine);
   /// Whether the last level is behind the run.
   bool finished() const { return record_ && record_->finished; }
+  /// Whether the bot stands at the menu of `engine` waiting for the date service's reply
+  /// (which its request's deadline keeps short): frames spent so do not count against the
+  /// run's frame budget, or a slow service would eat the budget of the levels.
+  bool waitingForDate(engine::Engine& engine) const;
   const std::optional<FlowRecord>& record() const { return record_; }
   /// Adds levels_played, levels_won, missions_claimed, daily_claimed, the continues of all
   /// levels, the coins by source ("coins_from"), "bonus_paid" and glurbos_collected to the

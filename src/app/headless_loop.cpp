@@ -43,7 +43,7 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
     engine.fingers().beginFrame();
     engine.frame(dt);
     ads.afterFrame();
-    budget.afterFrame();
+    budget.afterFrame(flow.waitingForDate(engine));
   }
   nlohmann::json summary = budget.summary(engine);
   ads.summarize(summary);

@@ -30,10 +30,12 @@ class MenuErrands : public FlowErrands {
   FlowErrand next(engine::Scene& menu) override;
   void pressing(engine::Button& button) override;
 
+  /// Whether `menu` waits for the date service's reply; the bot waits with it.
+  static bool dateOnItsWay(engine::Scene& menu);
+
  private:
   /// The day's gift: its claim, then its close.
   static engine::Button* gift(engine::Scene& menu);
-  static bool dateOnItsWay(engine::Scene& menu);
   /// From the store, as the mission screen will show it: a finished mission not claimed.
   static bool missionDue(const engine::Scene& scene);
   /// From the store: a cosmetic on sale, not owned, that the coins pay for.

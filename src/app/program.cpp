@@ -17,6 +17,7 @@
 #include "app/app_settings.h"
 #include "app/command_line.h"
 #include "app/headless_loop.h"
+#include "app/last_save.h"
 #include "app/scene_start.h"
 #include "app/window_loop.h"
 #include "engine/core/log.h"
@@ -114,13 +115,18 @@ int runProgram(int argc, char** argv) {
   // Seeded runs repeat their ads too: the network draws its load times and fills from the seed.
   engine::LocalAdNetworkDef ads;
   ads.seed = options.seed ? *options.seed : std::random_device{}();
-  AppServices services(data->string(), std::move(settings), ads);
-  // Headless runs and tests keep the recording opener: they never start a program.
-  if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
-  scenes = buildSceneList(
-      RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(), services.socialLinks()});
-  const int code = headless ? runHeadless(options, std::move(scenes), services)
-                            : runWindowed(options, std::move(scenes), services);
+  int code = kExitSuccess;
+  {
+    AppServices services(data->string(), std::move(settings), ads);
+    // Headless runs and tests keep the recording opener: they never start a program.
+    if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
+    scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs,
+                                       services.adUnits(), services.socialLinks()});
+    code = headless ? runHeadless(options, std::move(scenes), services)
+                    : runWindowed(options, std::move(scenes), services);
+    code = finishSaving(services.prefs, !headless, code);
+  }
+  // Only now that the services are gone: what they say as they end must still be heard.
   engine::Log::clearSinks();
   return code;
 }

@@ -1,5 +1,7 @@
 #include "app/run_budget.h"
 
+#include "app/last_save.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -20,15 +22,18 @@ void RunBudget::beforeFrame(engine::Engine& engine) const {
 nlohmann::json RunBudget::summary(engine::Engine& engine) const {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started_;
   nlohmann::json out = {
-      {"frames", frames_},
+      {"frames", frames_ + waited_},
+      {"date_wait_frames", waited_},
       {"sim_seconds", engine::Time::time()},
       {"wall_seconds", wall.count()},
   };
   engine::Scene* scene = engine.scene();
   if (!scene) return out;
   summarizeScene(*scene, out);
-  // The player's progress as the store holds it at the end of the run.
-  if (const engine::PreferenceStore* prefs = scene->context().prefs) {
+  // The player's progress as the store holds it at the end of the run, after its last try to
+  // save what waits.
+  if (engine::PreferenceStore* prefs = scene->context().prefs) {
+    prefs->lastTry(kLastSaveBudget);
     out["currlv"] = prefs->getInt("currlv");
     out["wins"] = prefs->getInt("Wins");
     out["map_setting"] = prefs->getInt("MapSetting");
@@ -37,7 +42,7 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
     for (const std::string_view slot : kCosmeticSlots) worn[std::string(slot)] = prefs->getString(slot);
     out["worn"] = worn;
     // Whether what the run leaves is on disk: false when nothing could be saved in it, or
-    // when preference writes still wait for the database.
+    // when preference writes still wait for the database after the last try.
     out["saves_writable"] = prefs->isPersistent() && !prefs->hasPendingWrites();
   }
   if (const engine::DataFolder* data = scene->context().data)

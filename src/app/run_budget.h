@@ -30,20 +30,25 @@ class RunBudget {
   bool nextIsLast() const { return limit_ && frames_ + 1 == *limit_; }
   /// Call before each frame: the last frame gets the screenshot request.
   void beforeFrame(engine::Engine& engine) const;
-  /// Call after each frame.
-  void afterFrame() { ++frames_; }
+  /// Call after each frame; `uncounted`: the frame does not count against the limit (it was
+  /// spent waiting for an outside service).
+  void afterFrame(bool uncounted = false) { ++(uncounted ? waited_ : frames_); }
   long long frames() const { return frames_; }
   /// Whether a summary is due at the end (a frame limit was set).
   bool reports() const { return limit_.has_value(); }
-  /// frames, sim_seconds, wall_seconds, the game's own counters for the active scene and
+  /// frames (all that ran), date_wait_frames (those of them that did not count), sim_seconds,
+  /// wall_seconds, the game's own counters for the active scene and
   /// the player's progress (currlv, wins, map_setting, coins, worn: the three slots, owned:
   /// the items in the order obtained, saves_writable: whether the run's progress is on disk).
+  /// The preference store makes its last try to save (`PreferenceStore::lastTry`) first, so
+  /// saves_writable tells how the run leaves the disk.
   nlohmann::json summary(engine::Engine& engine) const;
 
  private:
   std::optional<long long> limit_;
   std::optional<std::string> screenshot_;
   long long frames_ = 0;
+  long long waited_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -94,7 +94,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       budget.beforeFrame(engine);
       engine.frame(options.fixedDt.value_or(measured));
       ads.afterFrame();
-      budget.afterFrame();
+      budget.afterFrame(flow.waitingForDate(engine));
       backend.setVSync(engine::Time::vSyncCount() > 0);
       if (engine.frameCount() == 1) output.openOutput();
       output.keepOutput();

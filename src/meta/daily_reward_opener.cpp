@@ -24,7 +24,7 @@ void DailyRewardOpener::SetDate(const std::string& inDate) {
   _date = splitAt(inDate, '-');
   const std::optional<GameDate> next = parseGameDate(inDate);
   if (!next) {
-    engine::Log::warning("date service date \"" + inDate + "\" is not three whole numbers day-month-year");
+    engine::Log::warning("date service date \"" + engine::printable(inDate) + "\" is not three whole numbers day-month-year");
     return;
   }
   if (!isLater(*next, GameDate{day, month, year})) return;

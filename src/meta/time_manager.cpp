@@ -43,11 +43,14 @@ void TimeManager::readReply(const engine::HttpTextReply& reply) {
     engine::Log::info("got the php information");
   } else {
     engine::Log::info("Error");
-    engine::Log::warning("date service " + (_url.empty() ? std::string("(none)") : _url) + ": " + reply.error);
+    engine::Log::warning("date service " + (_url.empty() ? std::string("(none)") : engine::printable(_url)) + ": " +
+                         engine::printable(reply.error));
   }
   _timeData = reply.text;
   const std::vector<std::string> parts = splitAt(_timeData, '/');
-  engine::Log::info("The date is : " + parts[0]);
+  // The reply is the service's text: escaped, it can neither forge a log line nor drive the
+  // terminal.
+  engine::Log::info("The date is : " + engine::printable(parts[0]));
   stage_ = Stage::Done;
   // A failed request opens nothing, whatever part of a reply came before the failure.
   if (!reply.ok) return;
@@ -55,7 +58,7 @@ void TimeManager::readReply(const engine::HttpTextReply& reply) {
     engine::Log::warning("date service reply has no \"/\" between date and time; no daily reward today");
     return;
   }
-  engine::Log::info("The time is : " + parts[1]);
+  engine::Log::info("The time is : " + engine::printable(parts[1]));
   _currentDate = parts[0];
   _currentTime = parts[1];
   stage_ = Stage::Handing;

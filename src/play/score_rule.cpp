@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/particle_effect.h"
-#include "engine/store/preference_store.h"
+#include "engine/store/stored_counter.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/miss_mark.h"
@@ -72,7 +72,7 @@ void ScoreRule::countCollected(int goalType) const {
   engine::PreferenceStore* prefs = scene().context().prefs;
   const char* key = collectedColourKey(goalType);
   if (!prefs || !key) return;
-  prefs->setInt(key, prefs->getInt(key) + 1);
+  engine::addToCounter(*prefs, key, 1);
 }
 
 void ScoreRule::update() {

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/stored_counter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -76,13 +77,13 @@ void GameOverManager::start() {
 void GameOverManager::recordWin() {
   engine::PreferenceStore* prefs = scene().context().prefs;
   if (!prefs) return;
-  const auto countWin = [prefs] { prefs->setInt("Wins", countOneMore(prefs->getInt("Wins"))); };
+  const auto countWin = [prefs] { engine::addToCounter(*prefs, "Wins", 1); };
   if (proceduralLevel) {
     advance_.advance(*prefs, scene().context().data, countWin);
     return;
   }
   const int levelnr = scene().buildIndex();
-  prefs->transaction([&] {
+  prefs->keepTogether([&] {
     countWin();
     if (levelnr < kFirstHandMadeScene || levelnr > MainMenu::kLastHandMadeLevel) return;
     const std::string key = bestStarsKey(levelnr);

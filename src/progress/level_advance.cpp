@@ -36,7 +36,7 @@ void LevelAdvance::advance(engine::PreferenceStore& prefs, const engine::DataFol
     saves.ClearMap();
   }
   const ProceduralPlace to = next(*from_);
-  prefs.transaction([&] {
+  prefs.keepTogether([&] {
     store(prefs, to);
     if (alongside) alongside();
   });
@@ -45,7 +45,7 @@ void LevelAdvance::advance(engine::PreferenceStore& prefs, const engine::DataFol
 bool LevelAdvance::takeBack(engine::PreferenceStore& prefs, const engine::DataFolder* data) {
   if (!from_) return false;
   // The place first: a kill before the map is back replays the right level on a new map.
-  prefs.transaction([&] { store(prefs, *from_); });
+  prefs.keepTogether([&] { store(prefs, *from_); });
   if (data && map_) SaveSystem(*data).SaveMap(*map_);
   from_.reset();
   map_.reset();

@@ -3,11 +3,11 @@
 // levels and the list of owned item names. Field names and their order are the file format.
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+#include "engine/store/stored_counter.h"
 
 namespace blobfall {
 
@@ -22,11 +22,9 @@ struct Level {
   bool operator==(const Level&) const = default;
 };
 
-/// A stored count one up, held at the largest number an integer holds instead of wrapping
-/// round to a negative one (a stored count may be anything a store can hold).
-constexpr int countOneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
-/// The level after `level`: one more, held at the largest number a level can have.
-constexpr int nextLevelNumber(int level) { return countOneMore(level); }
+/// The level after `level`: one more, held at the largest number a level can have (a stored
+/// level may be anything a store can hold).
+inline int nextLevelNumber(int level) { return engine::saturatingAdd(level, 1); }
 
 /// The levels file's bytes for `levels`: exactly what the Mono formatter writes for the list.
 std::vector<std::uint8_t> writeLevels(const std::vector<Level>& levels);

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/stored_counter.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -20,7 +21,7 @@ void MainMenu::start() {
   int opened = 1;
   if (scene().buildIndex() == kMenuScene) {
     const engine::PreferenceStore* prefs = scene().context().prefs;
-    opened = std::clamp(prefs ? countOneMore(prefs->getInt("Wins")) : 1, 1, kLastHandMadeLevel);
+    opened = std::clamp(prefs ? engine::saturatingAdd(prefs->getInt("Wins"), 1) : 1, 1, kLastHandMadeLevel);
   }
   const std::optional<std::vector<Level>> levels = saves.LoadLevels();
   // Records are only ever appended, so the levels still missing follow the saved ones.

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../engine/render/png_size.h"
+#include "engine/net/loopback_server.h"
 #include "engine/store/foreign_lock.h"
 #include "support/file_size_limit.h"
 
@@ -80,6 +81,7 @@ TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
   for (const char* sandbox : {"blob,", "levelselect,", "settings,", "endscreen-lost,"})
     EXPECT_NE(help.out.find(sandbox), std::string::npos) << sandbox;
   EXPECT_NE(help.out.find("4 the game is already running"), std::string::npos);
+  EXPECT_NE(help.out.find("5 progress of the run could not be saved"), std::string::npos);
   const Outcome version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "blobfall " BLOBFALL_VERSION "\n");
@@ -87,7 +89,9 @@ TEST_F(ProgramTest, HelpAndVersionPrintToStdoutAndSucceed) {
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwoAndExplain) {
   for (const std::string args : {"--frames nope", "--wobble", "--scene sandbox:no-such-sandbox", "--scene 999",
-                                  "--level 0", "--level 100001", "--level 2147483647"}) {
+                                  "--level 0", "--level 100001", "--level 2147483647",
+                                  "--date-service http://127.0.0.1:99999/", "--date-service http://127.0.0.1:0/",
+                                  "--date-service http://:80/"}) {
     const Outcome bad = run(args + " " + dataArg());
     EXPECT_EQ(bad.exitCode, 2) << args;
     EXPECT_NE(bad.err.find("blobfall: "), std::string::npos) << args;
@@ -237,6 +241,79 @@ TEST_F(ProgramTest, AFifoInPlaceOfASaveFileOrTheLogHoldsNothingUp) {
   }
 }
 
+// Files and links a hostile folder or a careless user leaves where the game keeps its own:
+// none stops the game, holds it up or leads its writes outside the folder.
+TEST_F(ProgramTest, HostileEntriesInTheDataFolderNeitherStopNorHoldUpTheGame) {
+  const std::filesystem::path outside = folder / "passwd";
+  const struct {
+    const char* name;
+    const char* entry;  // "dir", "fifo" or "link" (to `outside`)
+  } cases[] = {{"settings.json", "dir"}, {"settings.json", "fifo"}, {"social_report.txt", "fifo"},
+               {"social_report.txt", "link"}, {"blobfall.log", "link"}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.name) + " as a " + c.entry;
+    std::ofstream(outside) << "root:x:0:0\n";
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::filesystem::path entry = data / c.name;
+    if (std::string(c.entry) == "dir") std::filesystem::create_directory(entry);
+    if (std::string(c.entry) == "fifo") {
+      ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+    }
+    if (std::string(c.entry) == "link") std::filesystem::create_symlink(outside, entry);
+    // Levels from the menu: long enough for the social SDK to start and report again and again.
+    const Outcome played =
+        run("--headless --autoplay --from-menu --play-levels 10 --fixed-dt 0.0166667 --seed 5 " + dataArg(), 60);
+    EXPECT_EQ(played.exitCode, 0) << what << ": " << played.err;
+    EXPECT_EQ(slurp(outside), "root:x:0:0\n") << what;
+    EXPECT_NE(played.err.find("warning: "), std::string::npos) << what << ": the player is told";
+  }
+}
+
+// A player's progress that the store could not write before the end (here the disk is full
+// at the store's log) is named on the terminal and in the log, and the run does not succeed.
+TEST_F(ProgramTest, ProgressTheStoreCannotSaveBeforeTheEndIsNamedAndTheRunFails) {
+  const std::string play =
+      command("--headless --autoplay --from-menu --play-levels 2 --fixed-dt 0.0166667 --seed 5 " + dataArg());
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(64 * 1024, [&play] {
+    const int status = std::system(play.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  });
+  EXPECT_EQ(code, 5);
+  const std::string err = slurp(folder / "stderr.txt");
+  EXPECT_NE(err.find("writes are kept and tried again"), std::string::npos) << "said at once, not only at the end";
+  const std::string lost = "error: the progress of this run was not saved: level ";
+  EXPECT_NE(err.find(lost), std::string::npos) << err;
+  EXPECT_NE(slurp(folder / "data" / "blobfall.log").find(lost), std::string::npos);
+  const nlohmann::json summary = lastLineJson(slurp(folder / "stdout.txt"));
+  EXPECT_EQ(summary["levels_played"], 2);
+  EXPECT_EQ(summary["saves_writable"], false);
+}
+
+// A target that is not a regular file (as /dev/full is) is refused, never replaced.
+TEST_F(ProgramTest, AScreenshotOntoAFifoIsRefused) {
+  const auto fifo = folder / "shot.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome shot = run("--headless --frames 3 --screenshot '" + fifo.string() + "' " + dataArg(), 30);
+  EXPECT_EQ(shot.exitCode, 1);
+  EXPECT_NE(shot.err.find("not a regular file"), std::string::npos) << shot.err;
+  struct stat info {};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// A slow date service holds the bot at the menu; those frames leave the levels' budget whole.
+TEST_F(ProgramTest, FramesSpentWaitingForTheDateDoNotCountAgainstTheBudget) {
+  testing_support::LoopbackServer server(testing_support::LoopbackServer::Kind::Held, "24-12-2026/09:05:00");
+  const Outcome played = run("--headless --autoplay --from-menu --play-levels 1 --frames 6000 --fixed-dt 0.0166667 "
+                             "--seed 5 --date-service '" + server.url() + "' " + dataArg());
+  server.release();
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json summary = lastLineJson(played.out);
+  EXPECT_EQ(summary["levels_played"], 1);
+  EXPECT_GT(summary["date_wait_frames"].get<long long>(), 0);
+}
+
 // Root writes past every permission, but not past a file size limit: a full disk.
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNothing) {
   const auto png = folder / "shots" / "shot.png";
@@ -275,7 +352,20 @@ TEST_F(ProgramTest, TheTerminalShowsTheStartLineWarningsAndErrorsAndTheLogFileEv
   const std::string chatter = "Hello world from screen resizer coin";
   EXPECT_NE(log.find(chatter), std::string::npos) << "the per-coin line is in the file";
 
+  // The file folds a run of one line into the line and its count.
   const Outcome verbose = run(args + "--verbose " + dataArg("verbose"));
   ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
-  EXPECT_EQ(lines(verbose.err), lines(slurp(folder / "verbose" / "blobfall.log")));
+  std::vector<std::string> folded;
+  int repeats = 0;
+  for (const std::string& line : lines(verbose.err)) {
+    if (!folded.empty() && line == folded.back()) {
+      ++repeats;
+      continue;
+    }
+    if (repeats > 0) folded.push_back("… repeated " + std::to_string(repeats) + " times");
+    repeats = 0;
+    folded.push_back(line);
+  }
+  if (repeats > 0) folded.push_back("… repeated " + std::to_string(repeats) + " times");
+  EXPECT_EQ(folded, lines(slurp(folder / "verbose" / "blobfall.log")));
 }

@@ -48,6 +48,20 @@ TEST(DailyBadReply, ABadServiceOpensNothingAndSaysWhy) {
   }
 }
 
+// The reply is outside text: line breaks and escape sequences in it reach the log escaped, so
+// it can neither forge a line ("error: ...") nor drive the terminal.
+TEST(DailyBadReply, ControlCharactersInAReplyAreEscapedInTheLog) {
+  LoopbackServer server(Kind::Reply, "5-3-2026\x1b[2J\nerror: forged/12:00\r\nwarning: forged too\x07");
+  TempFolder data;
+  const GameRun run = testing_support::runGame(server.url(), data.path, kFrames);
+  ASSERT_TRUE(run.exitedCleanly()) << run.log;
+  EXPECT_TRUE(run.logs("The date is : 5-3-2026\\x1b[2J\\x0aerror: forged\n")) << run.log;
+  EXPECT_TRUE(run.logs("The time is : 12:00\\x0d\\x0awarning: forged too\\x07\n")) << run.log;
+  EXPECT_FALSE(run.logs("\nerror: forged"));
+  EXPECT_FALSE(run.logs("\nwarning: forged"));
+  EXPECT_EQ(run.log.find('\x1b'), std::string::npos);
+}
+
 TEST(DailyBadReply, ARefusedConnectionIsAnError) {
   TempFolder data;
   const GameRun run = testing_support::runGame(

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <set>
 
@@ -172,6 +174,12 @@ TEST(ScoreRule, CountsEachDeliveryUnderItsColoursStatistic) {
     for (int i = 0; i < 8; ++i) eight.deliver(0, 0);
     EXPECT_EQ(eight.prefs.getInt("BlueBlobsCollected"), 8) << "seed " << seed;
   }
+
+  // A count already at the top of what the store holds stays there.
+  GoalField full;
+  full.prefs.setInt("GreenBlobsCollected", std::numeric_limits<int>::max());
+  full.deliver(2, 2);
+  EXPECT_EQ(full.prefs.getInt("GreenBlobsCollected"), std::numeric_limits<int>::max());
 }
 
 // A spawner whose first blob has dropped; frames of no time keep the field still.

@@ -168,7 +168,8 @@ TEST(SaveKill, EveryAcknowledgedWriteSurvivesAKillAndNothingIsTorn) {
   int leftovers = 0;
   for (const std::string& name : folder.entries()) {
     const bool save = name == "levels.mobru" || name == "items.mobru" || name.starts_with("prefs.sqlite3");
-    const bool unfinished = name.starts_with("levels.mobru.") || name.starts_with("items.mobru.");
+    const std::string marker(engine::AtomicFile::kTempMarker);
+    const bool unfinished = name.starts_with(".levels.mobru" + marker) || name.starts_with(".items.mobru" + marker);
     EXPECT_TRUE(save || unfinished) << "unexpected file " << name;
     leftovers += unfinished ? 1 : 0;
   }

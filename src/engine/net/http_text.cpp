@@ -41,6 +41,8 @@ std::optional<Address> parseUrl(const std::string& url) {
 
 }  // namespace
 
+bool isPlainHttpUrl(const std::string& url) { return parseUrl(url).has_value(); }
+
 struct HttpText::Request {
   HttpTextLimits limits;
   std::chrono::steady_clock::time_point deadline;

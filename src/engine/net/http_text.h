@@ -27,6 +27,10 @@ struct HttpTextReply {
   std::string error;
 };
 
+/// Whether `url` is one `HttpText` can ask: "http://host[:port][/path]" with a port from 1 to
+/// 65535.
+bool isPlainHttpUrl(const std::string& url);
+
 /// A plain-HTTP GET of one URL ("http://host[:port]/path"), started by the constructor on a
 /// thread of its own. Destruction stops a request still under way and waits for its thread,
 /// which the deadline keeps short.

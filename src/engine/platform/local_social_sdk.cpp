@@ -1,8 +1,10 @@
 #include "engine/platform/local_social_sdk.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
-#include <memory>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -49,12 +51,19 @@ void LocalSocialSdk::init(Completion done) {
 
 void LocalSocialSdk::activateApp() {
   std::lock_guard lock(mutex_);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(reportPath_.c_str(), "ae"), &std::fclose);
-  if (!file) {
-    Log::warning("social: cannot write the activation report " + reportPath_);
+  // Never waits on a FIFO in the report's place and never follows a link out of the folder:
+  // only a regular file of that name takes the line.
+  const int fd = ::open(reportPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+  struct stat info {};
+  const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const std::string line = utcNow() + " app activated " + appId_ + "\n";
+  const bool written = regular && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  if (fd >= 0) ::close(fd);
+  if (!written) {
+    Log::warning("social: cannot write the activation report " + reportPath_ +
+                 (fd >= 0 && !regular ? " (it is not a regular file)" : ""));
     return;
   }
-  std::fprintf(file.get(), "%s app activated %s\n", utcNow().c_str(), appId_.c_str());
   ++activations_;
 }
 

@@ -19,7 +19,8 @@ class LocalSocialSdk : public SocialSdk {
   /// How long initialisation takes by default.
   static constexpr std::chrono::milliseconds kInitDelay{300};
 
-  /// Reports go to `reportPath` (appended; created when missing) under `appId`.
+  /// Reports go to `reportPath` (appended; created when missing; only a regular file, never
+  /// through a symbolic link, and never waited on) under `appId`.
   LocalSocialSdk(std::string reportPath, std::string appId, std::chrono::milliseconds initDelay = kInitDelay);
   /// Stops the SDK's thread; completions still waiting are dropped.
   ~LocalSocialSdk() override;

@@ -73,7 +73,15 @@ bool DataFolder::exists(std::string_view name) const {
 }
 
 bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-  std::string temp = path + ".XXXXXX";
+  // A rename would put the file in place of a device node or a FIFO (or fail on a folder).
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
+    if (error != nullptr) *error = "cannot replace " + path + ": it is not a regular file";
+    return false;
+  }
+  const std::filesystem::path where(path);
+  std::string temp =
+      (where.parent_path() / ("." + where.filename().string() + std::string(kTempMarker) + "XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(error, "cannot create a file beside", path);
   const auto discard = [&](const char* what, const std::string& subject) {
@@ -100,13 +108,13 @@ bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> by
 
 int AtomicFile::removeLeftovers(const std::string& path, std::chrono::seconds olderThan) {
   const std::filesystem::path target(path);
-  const std::string prefix = target.filename().string() + ".";
+  const std::string prefix = "." + target.filename().string() + std::string(kTempMarker);
   const auto now = std::filesystem::file_time_type::clock::now();
   int removed = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
     const std::string name = entry.path().filename().string();
-    // mkostemp's six characters follow the name and its dot, nothing else.
+    // mkostemp's six characters follow the marker, nothing else.
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) || !entry.is_regular_file(error)) continue;
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", prefix.size()) !=
         std::string::npos)
@@ -118,26 +126,44 @@ int AtomicFile::removeLeftovers(const std::string& path, std::chrono::seconds ol
   return removed;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes, std::string* error) {
+  const auto refuse = [error](std::string why) -> std::optional<std::vector<std::uint8_t>> {
+    if (error != nullptr) *error = std::move(why);
+    return std::nullopt;
+  };
   // Opening a FIFO waits for a writer unless asked not to; a regular file ignores the flag.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return refuse(std::strerror(errno));
   struct stat info {};
+  const bool stated = ::fstat(fd, &info) == 0;
+  const int statError = errno;
+  std::string why;
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxReadBytes) {
+  if (!stated) {
+    why = std::strerror(statError);
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+  } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
     bytes.emplace();
     std::array<std::uint8_t, 16384> chunk{};
     for (;;) {
       const ssize_t count = ::read(fd, chunk.data(), chunk.size());
       if (count < 0 && errno == EINTR) continue;
-      if (count <= 0 || bytes->size() + static_cast<std::size_t>(count) > kMaxReadBytes) {
-        if (count != 0) bytes.reset();
+      if (count < 0) why = std::strerror(errno);
+      // A file that grows while it is read is held to the limit all the same.
+      if (count > 0 && bytes->size() + static_cast<std::size_t>(count) > maxBytes)
+        why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+      if (count <= 0 || !why.empty()) {
+        if (!why.empty()) bytes.reset();
         break;
       }
       bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + count);
     }
   }
   ::close(fd);
+  if (!bytes) return refuse(why);
   return bytes;
 }
 

@@ -36,16 +36,23 @@ class DataFolder {
 };
 
 /// Replaces files whole: the bytes go to a new file in the same folder, which is flushed to
-/// disk and renamed over the target, and then the folder is flushed too.
+/// disk and renamed over the target, and then the folder is flushed too. The new file's name
+/// is hidden and carries a marker no player's copy has (".<name>.blobfall-write-XXXXXX"), so
+/// the clean-up after a crash can never take a player's own file for one.
 class AtomicFile {
  public:
+  /// Marks the temporary files of a write.
+  static constexpr std::string_view kTempMarker = ".blobfall-write-";
+
   /// Writes `bytes` to `path`. On failure the old file is left as it was, nothing else stays
   /// behind, `error` (when given) says why, and false is returned. The new file is private
-  /// to the user (mode 0600).
+  /// to the user (mode 0600). A target that exists and is not a regular file (a device, FIFO,
+  /// socket or folder) is refused and never replaced; a symbolic link is replaced itself,
+  /// never what it points to.
   static bool write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   /// Removes the temporary files that writes of `path` left behind when the process died
-  /// before their rename ("<path>.XXXXXX"), if they are older than `olderThan` (a write of
-  /// another process still under way is left alone). Returns how many were removed.
+  /// before their rename, if they are older than `olderThan` (a write of another process
+  /// still under way is left alone). Returns how many were removed.
   static int removeLeftovers(const std::string& path, std::chrono::seconds olderThan);
 };
 
@@ -57,8 +64,10 @@ std::optional<std::string> keepAside(const std::string& path, std::initializer_l
 /// Largest file `readFile` accepts; the save files are a few kilobytes.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 
-/// The whole content of a file, or nullopt when it cannot be read, exceeds kMaxReadBytes or
-/// is not a regular file (a FIFO or device is never waited on).
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+/// The whole content of a file, or nullopt when it cannot be read, exceeds `maxBytes` or is
+/// not a regular file (a FIFO or device is never waited on); `error` (when given) then says
+/// why, in words that follow the file's name.
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
+                                                  std::string* error = nullptr);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// One game per data folder: an advisory lock (flock) on a file in the folder, held for as
-// long as this object lives and let go by the system when the process ends, however it
-// ends. Programs that only read the folder need no lock.
+// One game per data folder: advisory locks (flock) on the folder itself and on a lock file in
+// it, held for as long as this object lives and let go by the system when the process ends,
+// however it ends. The folder's lock outlives a deleted lock file; the file's lock keeps
+// earlier versions of the game, which lock only the file, out as well. Programs that only
+// read the folder need no lock.
 
 #include <string>
 #include <string_view>
@@ -18,8 +20,8 @@ class DataFolderLock {
     Held,
     /// Another process holds it.
     HeldElsewhere,
-    /// No lock could be taken (the lock file cannot be made or opened, or is not a regular
-    /// file); `reason()` says why.
+    /// No lock could be taken (neither the folder nor the lock file can be opened and
+    /// locked; the lock file is not a regular file); `reason()` says why.
     Unavailable,
   };
 
@@ -35,6 +37,7 @@ class DataFolderLock {
 
  private:
   int fd_ = -1;
+  int folderFd_ = -1;
   State state_ = State::Unavailable;
   std::string reason_;
 };

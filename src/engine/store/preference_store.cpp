@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -27,8 +30,11 @@ constexpr std::array<const char*, 4> kStatements = {
 };
 enum Statement { kSelect, kUpsert, kDelete, kDeleteAll };
 
-// The last try at exit may wait a little longer than a frame's write.
+// The store's own last try, when the program made none, may wait a little longer than a
+// frame's write.
 constexpr int kLastTryMilliseconds = 200;
+// Between the program's last tries on a full disk.
+constexpr std::chrono::milliseconds kLastTryPause{50};
 
 // SQLite takes a null pointer for SQL NULL; an empty view may carry one, and means "".
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -39,11 +45,15 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 // is no reason to move the player's data out of the way.
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
-// A FIFO or device in the database's place would hang the open or the first read.
+// A FIFO or device in the place of the database or of its log, index or journal would hang
+// the open or the first read.
 bool isNotAFile(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path + suffix, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return true;
+  }
+  return false;
 }
 
 bool logIsEmpty(const std::string& path) {
@@ -106,6 +116,9 @@ struct PreferenceStore::Database {
   bool persistent = true;
   // A write inside a transaction failed: the transaction must not commit the rest.
   bool transactionFailed = false;
+  // Every write goes among the unsaved ones: a transaction that could not commit is being
+  // kept whole in memory.
+  bool keepingAll = false;
 
   Database() = default;
   Database(const Database&) = delete;
@@ -188,8 +201,8 @@ struct PreferenceStore::Database {
   static std::unique_ptr<Database> create(const std::string& path) {
     auto db = std::make_unique<Database>();
     if (isNotAFile(path)) {
-      Log::error("preference store " + path + " is not a regular file; nothing is saved in this run and " +
-                 "preferences are kept in memory");
+      Log::error("preference store " + path + " (or its -wal, -shm or -journal file) is not a regular file; " +
+                 "nothing is saved in this run and preferences are kept in memory");
       db->persistent = false;
       return db;
     }
@@ -285,7 +298,8 @@ struct PreferenceStore::Database {
   // the ones already there.
   void store(std::string_view key, Cached value, bool inTransaction) {
     std::string name(key);
-    if (!inTransaction && (!persistent || !unsaved.empty())) return keepUnsaved(std::move(name), std::move(value));
+    if (keepingAll || (!inTransaction && (!persistent || !unsaved.empty())))
+      return keepUnsaved(std::move(name), std::move(value));
     if (write(name, value)) {
       cache.insert_or_assign(std::move(name), std::move(value));
       return;
@@ -299,7 +313,7 @@ struct PreferenceStore::Database {
   }
 
   void clearAll(bool inTransaction) {
-    if (inTransaction || (persistent && unsaved.empty())) {
+    if (!keepingAll && (inTransaction || (persistent && unsaved.empty()))) {
       if (run(kDeleteAll, {}, [](sqlite3_stmt*) {})) {
         cache.clear();
         return;
@@ -339,11 +353,52 @@ PreferenceStore::PreferenceStore(std::string path) : db_(Database::create(path))
 
 PreferenceStore::~PreferenceStore() {
   std::lock_guard lock(mutex_);
+  // The program's own last try has said what it could not save.
+  if (lastTryMade_) return;
   if (db_->flush(kLastTryMilliseconds)) return;
   std::string keys;
-  for (const auto& [key, value] : db_->unsaved.values) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  for (const std::string& key : unsavedKeysLocked()) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
   if (db_->unsaved.cleared) keys = "the full clear" + (keys.empty() ? "" : " and " + keys);
   Log::error("preference store: " + db_->message() + "; these writes are lost: " + keys);
+}
+
+std::vector<std::string> PreferenceStore::unsavedKeysLocked() const {
+  std::vector<std::string> keys;
+  if (!db_->persistent) return keys;
+  for (const auto& [key, value] : db_->unsaved.values) keys.push_back(key);
+  return keys;
+}
+
+bool PreferenceStore::lastTry(std::chrono::milliseconds budget) {
+  std::lock_guard lock(mutex_);
+  if (lastTryMade_ || transactionDepth_ > 0) return db_->unsaved.empty() || !db_->persistent;
+  lastTryMade_ = true;
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  // A lock is waited for inside SQLite; a full disk fails at once and may have room a little
+  // later (another program deleting, the log being checkpointed), so the try is repeated.
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (db_->flush(static_cast<int>(std::max<long long>(left.count(), 0)))) return true;
+    if (std::chrono::steady_clock::now() + kLastTryPause >= deadline) break;
+    std::this_thread::sleep_for(kLastTryPause);
+  }
+  Log::error("preference store: " + db_->message() + "; the writes still held at exit could not be saved");
+  return false;
+}
+
+std::vector<std::string> PreferenceStore::unsavedKeys() const {
+  std::lock_guard lock(mutex_);
+  return unsavedKeysLocked();
+}
+
+bool PreferenceStore::unsavedClear() const {
+  std::lock_guard lock(mutex_);
+  return db_->persistent && db_->unsaved.cleared;
+}
+
+std::string PreferenceStore::failure() const {
+  std::lock_guard lock(mutex_);
+  return db_->message();
 }
 
 int PreferenceStore::getInt(std::string_view key) const {
@@ -394,15 +449,30 @@ void PreferenceStore::deleteAll() {
   db_->clearAll(transactionDepth_ > 0);
 }
 
-bool PreferenceStore::transaction(const std::function<void()>& writes) {
+bool PreferenceStore::transaction(const std::function<void()>& writes) { return commit(writes, false); }
+
+bool PreferenceStore::keepTogether(const std::function<void()>& writes) { return commit(writes, true); }
+
+bool PreferenceStore::commit(const std::function<void()>& writes, bool keepIfRefused) {
   std::lock_guard lock(mutex_);
   if (transactionDepth_ > 0 || !db_->persistent) {
     writes();
     return true;
   }
+  // Kept behind what waits: the next flush writes all kept writes in one transaction, so
+  // these still reach the disk together or not at all.
+  const auto keepWhole = [&] {
+    if (!keepIfRefused) return false;
+    db_->keepingAll = true;
+    ++transactionDepth_;
+    writes();
+    --transactionDepth_;
+    db_->keepingAll = false;
+    return false;
+  };
   if (db_->exec("BEGIN IMMEDIATE") != SQLITE_OK) {
     Log::error("preference store: cannot begin a transaction (" + db_->message() + ")");
-    return false;
+    return keepWhole();
   }
   // What waited goes first, so the transaction's own writes come after it as they did in
   // the game.
@@ -424,7 +494,7 @@ bool PreferenceStore::transaction(const std::function<void()>& writes) {
   db_->cache.clear();
   db_->unsaved = std::move(waiting);
   db_->transactionFailed = false;
-  return false;
+  return keepWhole();
 }
 
 bool PreferenceStore::isPersistent() const {

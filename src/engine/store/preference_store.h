@@ -6,11 +6,13 @@
 // Reads are answered from memory once a key was read or written, since this store is the
 // only writer of its database. No write waits long for a lock: a frame must not stall.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,7 +31,8 @@ class PreferenceStore {
   /// run: writes live in memory, reads answer from what it holds when it can still be read
   /// (else as on a fresh install), and an error is logged.
   explicit PreferenceStore(std::string path);
-  /// Tries a last time to write what is still unsaved; logs the keys that are lost if not.
+  /// Tries a last time to write what is still unsaved, unless `lastTry` was made; logs the
+  /// keys that are lost if not.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -71,8 +74,30 @@ class PreferenceStore {
   /// could not be committed. In a store that is not persistent its writes stay in memory
   /// like all others, and it returns true.
   bool transaction(const std::function<void()>& writes);
+  /// As `transaction`, for writes that must not be dropped (progress the player has earned):
+  /// when they cannot be committed they are kept in memory, all of them, behind the writes
+  /// already waiting, answered from there and tried again with those (kept writes always go
+  /// to disk in one transaction, so these land together or not at all). Returns whether
+  /// they were committed now.
+  bool keepTogether(const std::function<void()>& writes);
+
+  /// The program's last try before it ends, made once: writes what is pending, trying again
+  /// for up to `budget` (a lock is waited for, a full disk tried again). True when nothing is
+  /// pending afterwards; else an error is logged and `unsavedKeys` names what stays unsaved.
+  /// Later calls try nothing and tell the same.
+  bool lastTry(std::chrono::milliseconds budget);
+  /// The keys whose writes are pending (in a persistent store; none in one that is not).
+  std::vector<std::string> unsavedKeys() const;
+  /// Whether a full clear is among the pending writes.
+  bool unsavedClear() const;
+  /// What the database said last, for messages.
+  std::string failure() const;
 
  private:
+  std::vector<std::string> unsavedKeysLocked() const;
+  bool commit(const std::function<void()>& writes, bool keepIfRefused);
+
+  bool lastTryMade_ = false;
   struct Database;
   mutable std::recursive_mutex mutex_;  // recursive: a transaction's writes lock again
   int transactionDepth_ = 0;

@@ -2,6 +2,9 @@
 // on its own thread, and the URL opener that starts the desktop's opener without a shell.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <chrono>
 #include <future>
@@ -53,6 +56,23 @@ TEST(LocalSocialSdk, AnUnwritableReportIsAWarningNotAnActivation) {
   sdk.activateApp();
   EXPECT_EQ(sdk.activations(), 0);
   EXPECT_TRUE(log.contains("cannot write the activation report"));
+}
+
+// A link would lead the report to any file outside the folder, a FIFO would stop the game
+// until someone reads it: neither takes a line, and each is a warning.
+TEST(LocalSocialSdk, AReportThatIsALinkOrAFifoIsLeftAlone) {
+  TempFolder folder;
+  folder.put("outside.txt", "kept\n");
+  std::filesystem::create_symlink(folder.file("outside.txt"), folder.file("link.txt"));
+  ASSERT_EQ(::mkfifo(folder.file("fifo.txt").c_str(), 0600), 0);
+  for (const char* name : {"link.txt", "fifo.txt"}) {
+    LogCapture log;
+    LocalSocialSdk sdk(folder.file(name), "com.example.blobs", std::chrono::milliseconds(1));
+    sdk.activateApp();
+    EXPECT_EQ(sdk.activations(), 0) << name;
+    EXPECT_TRUE(log.contains("cannot write the activation report")) << name;
+  }
+  EXPECT_EQ(folder.get("outside.txt"), "kept\n");
 }
 
 TEST(XdgUrlOpener, AMissingOpenerFailsAtOnceAndSaysSo) {

@@ -1,10 +1,13 @@
 #include "engine/store/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "engine/store/data_folder_lock.h"
 #include "engine/store/temp_folder.h"
 #include "support/file_size_limit.h"
 
@@ -67,21 +70,62 @@ TEST(AtomicFile, KeepsTheOldFileWhenTheWriteFails) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"map.mobru"});
 }
 
+// Only the names the writer makes are taken for its leftovers: a player's own copies, named
+// like a save and six letters, are never removed.
 TEST(AtomicFile, RemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
   blobfall::testing::TempFolder folder;
-  for (const char* name : {"levels.mobru", "levels.mobru.a1B2c3", "levels.mobru.Zz9Yy8", "levels.mobru.damaged-x1",
-                           "levels.mobru.abc", "items.mobru.q1w2e3"})
-    folder.put(name, "x");
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
-  for (const char* name : {"levels.mobru.a1B2c3", "levels.mobru.damaged-x1", "levels.mobru.abc", "items.mobru.q1w2e3"})
-    std::filesystem::last_write_time(folder.file(name), old);
+  const std::string ours = ".levels.mobru" + std::string(AtomicFile::kTempMarker);
+  const std::vector<std::string> old = {ours + "a1B2c3",         "levels.mobru.backup", "levels.mobru.before",
+                                        "levels.mobru.2026v1",   "levels.mobru.a1B2c3", ours + "abc",
+                                        "levels.mobru.damaged-x1", ".items.mobru" + std::string(AtomicFile::kTempMarker) + "q1w2e3"};
+  for (const std::string& name : old) folder.put(name, "x");
+  folder.put("levels.mobru", "x");
+  folder.put(ours + "Zz9Yy8", "x");  // recent: a write still under way may own it
+  for (const std::string& name : old)
+    std::filesystem::last_write_time(folder.file(name), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
 
-  // A recent one may belong to a write still under way.
   EXPECT_EQ(AtomicFile::removeLeftovers(folder.file("levels.mobru"), std::chrono::seconds(60)), 1);
-  EXPECT_FALSE(std::filesystem::exists(folder.file("levels.mobru.a1B2c3")));
-  for (const char* kept : {"levels.mobru", "levels.mobru.Zz9Yy8", "levels.mobru.damaged-x1", "levels.mobru.abc",
-                           "items.mobru.q1w2e3"})
-    EXPECT_TRUE(std::filesystem::exists(folder.file(kept))) << kept;
+  EXPECT_FALSE(std::filesystem::exists(folder.file(ours + "a1B2c3")));
+  EXPECT_EQ(folder.entries().size(), old.size() + 1);
+}
+
+// Renaming over a device node, a FIFO or a folder would replace it (or fail half-way): such
+// a target is refused, says so, and stays what it was.
+TEST(AtomicFile, RefusesATargetThatIsNotARegularFile) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.file("folder"));
+  std::vector<std::string> targets = {"fifo", "folder"};
+  // A character device like /dev/full, made here when the system lets this process.
+  if (::mknod(folder.file("device").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) targets.emplace_back("device");
+  for (const std::string& name : targets) {
+    struct stat before {};
+    ASSERT_EQ(::lstat(folder.file(name).c_str(), &before), 0);
+    std::string error;
+    EXPECT_FALSE(AtomicFile::write(folder.file(name), bytesOf("png"), &error)) << name;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    struct stat after {};
+    ASSERT_EQ(::lstat(folder.file(name).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << name;
+    EXPECT_EQ(after.st_ino, before.st_ino) << name;
+  }
+  EXPECT_EQ(folder.entries().size(), targets.size()) << "no temporary file stays";
+  // A link is replaced by the file; what it points to is left alone.
+  folder.put("outside", "kept");
+  std::filesystem::create_symlink(folder.file("outside"), folder.file("link"));
+  EXPECT_TRUE(AtomicFile::write(folder.file("link"), bytesOf("new")));
+  EXPECT_EQ(folder.get("outside"), "kept");
+  EXPECT_EQ(folder.get("link"), "new");
+}
+
+// A careless delete of the lock file must not let a second game in.
+TEST(DataFolderLock, HoldsTheFolderAfterItsLockFileIsDeleted) {
+  TempFolder folder;
+  const engine::DataFolderLock first(folder.path);
+  ASSERT_EQ(first.state(), engine::DataFolderLock::State::Held);
+  std::filesystem::remove(folder.file(std::string(engine::DataFolderLock::kFileName)));
+  const engine::DataFolderLock second(folder.path);
+  EXPECT_EQ(second.state(), engine::DataFolderLock::State::HeldElsewhere);
 }
 
 TEST(ReadFile, ReadsWholeFilesOnly) {
@@ -93,6 +137,11 @@ TEST(ReadFile, ReadsWholeFilesOnly) {
   EXPECT_EQ(engine::readFile(folder.file("empty.mobru")), std::vector<std::uint8_t>{});
   EXPECT_EQ(engine::readFile(folder.file("missing.mobru")), std::nullopt);
   EXPECT_EQ(engine::readFile(folder.path), std::nullopt);
+  std::string error;
+  EXPECT_EQ(engine::readFile(folder.file("items.mobru"), 3, &error), std::nullopt);
+  EXPECT_EQ(error, "it is larger than 3 bytes");
+  EXPECT_EQ(engine::readFile(folder.path, 3, &error), std::nullopt);
+  EXPECT_EQ(error, "it is not a regular file");
 }
 
 }  // namespace

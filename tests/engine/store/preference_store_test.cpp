@@ -1,6 +1,8 @@
+#include <algorithm>
 #include "engine/store/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +211,35 @@ std::string withProgress(const TempFolder& folder) {
   return path;
 }
 
+// A disk that cannot take the log's next page: the writes wait for room (the state the menu's
+// notice shows at once), the player's values still read back, and the database stays whole.
+TEST(PreferenceStore, AFullDiskAtTheLogKeepsTheDatabaseWhole) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(64 * 1024, [&path] {
+    PreferenceStore store(path);
+    if (!store.isPersistent()) return 1;
+    for (int n = 0; n < 1000 && !store.hasPendingWrites(); ++n)
+      store.setString("Note" + std::to_string(n), std::string(3000, 'n'));
+    if (!store.hasPendingWrites() || store.retryPendingWrites()) return 2;
+    if (store.getInt("currlv") != 5 || store.getString("Hat") != "Wizard") return 3;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::string check;
+  sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+    *static_cast<std::string*>(out) += values[0];
+    return 0;
+  }, &check, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(check, "ok");
+  const PreferenceStore disk(path);
+  EXPECT_EQ(disk.getInt("currlv"), 5);
+  EXPECT_EQ(disk.getString("Hat"), "Wizard");
+}
+
 struct StartLock {
   const char* name;
   std::vector<const char*> sql;
@@ -304,6 +335,46 @@ TEST(PreferenceStore, WritesALockHoldsBackLandAtAFrameEndAfterIt) {
   EXPECT_FALSE(disk.hasKey("Hat"));
 }
 
+// Earned progress the disk refuses (a lock, then a full disk) is kept whole in memory, reads
+// back at once, and lands in one piece at the first frame end the disk takes it.
+TEST(PreferenceStore, KeptTogetherWritesTheDiskRefusesWaitAndLandWhole) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  PreferenceStore store(path);
+  {
+    ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+    ASSERT_TRUE(lock.ok());
+    EXPECT_FALSE(store.keepTogether([&store] {
+      store.setInt("currlv", store.getInt("currlv") + 1);
+      store.setInt("Wins", 1);
+    }));
+    EXPECT_EQ(store.getInt("currlv"), 6);
+    EXPECT_EQ(store.getInt("Wins"), 1);
+    EXPECT_TRUE(store.hasPendingWrites());
+    const std::vector<std::string> unsaved = store.unsavedKeys();
+    EXPECT_NE(std::find(unsaved.begin(), unsaved.end(), "currlv"), unsaved.end());
+    EXPECT_FALSE(store.retryPendingWrites());
+    EXPECT_EQ(PreferenceStore(path).getInt("currlv"), 5);
+  }
+  EXPECT_TRUE(store.retryPendingWrites());
+  const PreferenceStore disk(path);
+  EXPECT_EQ(disk.getInt("currlv"), 6);
+  EXPECT_EQ(disk.getInt("Wins"), 1);
+
+  // Refused at its commit: one write too large for the disk's room.
+  const int code = blobfall::testing::exitCodeUnderFileSizeLimit(256 * 1024, [&path] {
+    PreferenceStore full(path);
+    const bool committed = full.keepTogether([&full] {
+      full.setInt("currlv", 7);
+      full.setString("Hat", std::string(4 << 20, 'x'));
+    });
+    if (committed) return 1;
+    if (full.getInt("currlv") != 7 || !full.hasPendingWrites()) return 2;
+    return PreferenceStore(path).getInt("currlv") == 6 ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+}
+
 // Pending writes go to disk first when a transaction can run, and a pending clear empties
 // the store before anything written after it.
 TEST(PreferenceStore, ATransactionCarriesThePendingWritesInTheirOrder) {
@@ -322,6 +393,27 @@ TEST(PreferenceStore, ATransactionCarriesThePendingWritesInTheirOrder) {
   EXPECT_FALSE(disk.hasKey("currlv"));
   EXPECT_EQ(disk.getInt("Wins"), 1);
   EXPECT_EQ(disk.getInt("TotalScore"), 10);
+}
+
+// The program's last try names what stays unsaved; the store's end then says nothing more.
+TEST(PreferenceStore, TheLastTryTellsWhatStaysUnsavedOnce) {
+  TempFolder folder;
+  const std::string path = withProgress(folder);
+  std::optional<PreferenceStore> store(std::in_place, path);
+  store->setInt("Spare", 1);
+  EXPECT_TRUE(store->lastTry(std::chrono::milliseconds(10))) << "nothing waits";
+  store.emplace(path);
+  ForeignLock lock(path, {"BEGIN IMMEDIATE"});
+  store->setInt("Wins", 4);
+  store->setInt("currlv", 6);
+  engine::LogCapture log;
+  EXPECT_FALSE(store->lastTry(std::chrono::milliseconds(30)));
+  EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"Wins", "currlv"}));
+  EXPECT_EQ(log.count("could not be saved"), 1);
+  EXPECT_FALSE(store->lastTry(std::chrono::milliseconds(30)));
+  store.reset();
+  EXPECT_EQ(log.count("could not be saved"), 1);
+  EXPECT_FALSE(log.contains("these writes are lost"));
 }
 
 // The last chance is the store's end: what cannot be written then is named in the log.
