@@ -110,6 +110,31 @@ void DragFollower::unjam() {
   jammedFor_ = 0.0f;
 }
 
+namespace {
+
+// Whether `shape` stands between `a` and `b`: a bar or a wall crosses the line from one to the
+// other along its length, a pole's middle lies on it. A point merely pressed against or
+// wedged between pieces is not beyond them.
+bool separates(const FieldShape& shape, Vec2 a, Vec2 b) {
+  const Vec2 p = shape.toLocal.apply(a);
+  const Vec2 q = shape.toLocal.apply(b);
+  if (shape.circle) {
+    const Vec2 d = q - p;
+    const float t = std::clamp(-(p.x * d.x + p.y * d.y) / std::max(d.x * d.x + d.y * d.y, 1e-12f), 0.0f, 1.0f);
+    return t > 0.0f && t < 1.0f && (p + d * t).length() * shape.scale < 0.5f * shape.halfSize.x;
+  }
+  // Across the thin side: x for a wall standing up, y for a bar lying down.
+  const bool upright = shape.halfSize.x < shape.halfSize.y;
+  const float pa = upright ? p.x : p.y;
+  const float qa = upright ? q.x : q.y;
+  if ((pa > 0.0f) == (qa > 0.0f)) return false;
+  const float t = pa / (pa - qa);
+  const float along = upright ? p.y + (q.y - p.y) * t : p.x + (q.x - p.x) * t;
+  return std::abs(along) <= (upright ? shape.halfSize.y : shape.halfSize.x);
+}
+
+}  // namespace
+
 bool DragFollower::cutByScenery() const {
   const Blob* blob = object().getComponent<Blob>();
   if (!blob) return false;
@@ -119,15 +144,9 @@ bool DragFollower::cutByScenery() const {
     const engine::RigidBody2D* body = collider->attachedBody();
     if (!body || body->bodyType() != engine::BodyType::Dynamic) scenery.push_back(FieldShape::of(*collider));
   }
-  // A shape lies between the body and a point when the line from one to the other runs into it:
-  // sampled finer than the thinnest bar is thick.
-  constexpr int kSamples = 16;
-  for (const auto& point : blob->referencePoints()) {
-    const Vec2 to = point->position().xy() - centre;
+  for (const auto& point : blob->referencePoints())
     for (const FieldShape& shape : scenery)
-      for (int k = 1; k < kSamples; ++k)
-        if (shape.clearance(centre + to * (static_cast<float>(k) / kSamples)) == 0.0f) return true;
-  }
+      if (separates(shape, centre, point->position().xy())) return true;
   return false;
 }
 
