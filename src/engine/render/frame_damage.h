@@ -2,7 +2,12 @@
 // What changed on screen since the last frame drawn: a still screen need not be drawn at
 // all, and a screen where a few things move need only have their areas drawn again. Each
 // item of a frame leaves a mark, a hash of everything that decides its pixels and the
-// pixel box it can cover; a frame is compared mark by mark with the one before.
+// pixel box it can cover; a frame is compared mark by mark with the one before. Items are
+// paired by their space, order and place among the items of that order, so an item that
+// comes or goes costs its own box, not the whole screen. A batch of separate quads (the
+// particles of an effect) leaves a mark per quad, so a few sparks moving over the screen
+// cost their own pixels, not the box around all of them. Colours count as the eight bits
+// a channel is drawn with: a glow whose alpha drifts by less than a level is still.
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +31,9 @@ struct Damage {
 class FrameDamage {
  public:
   /// Beyond this many separate areas one whole redraw is cheaper than their passes.
-  static constexpr std::size_t kMaxAreas = 12;
+  static constexpr std::size_t kMaxAreas = 32;
+  /// Batches of up to this many quads leave a mark per quad.
+  static constexpr std::size_t kMaxParts = 64;
   /// Areas covering more than this share of the viewport are redrawn as a whole.
   static constexpr float kWholeShare = 0.5f;
 
@@ -38,12 +45,24 @@ class FrameDamage {
   /// The box of viewport pixels an item can cover under `toPixels`, with room for filtering
   /// and, for text, for any glyph of its size; empty when it lies outside `viewport`.
   static PixelRect bounds(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport);
+  /// A hash of everything that decides an item's pixels under a given mapping.
+  static std::uint64_t hashOf(const DrawList::Item& item);
 
  private:
-  struct Mark {
+  struct Part {
     std::uint64_t hash = 0;
     PixelRect box;
   };
+  struct Mark {
+    std::uint64_t hash = 0;
+    PixelRect box;
+    DrawList::Space space = DrawList::Space::World;
+    int order = 0;
+    /// One per quad of a batch of separate quads, sorted by hash; empty for other items.
+    std::vector<Part> parts;
+  };
+  /// Adds what differs between two marks of the same item to `areas`.
+  static void compare(const Mark* was, const Mark* is, std::vector<PixelRect>& areas);
 
   std::vector<Mark> marks_;
   std::uint64_t frameKey_ = 0;
