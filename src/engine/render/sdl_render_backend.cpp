@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/backdrop_layer.h"
+#include "engine/render/still_layer.h"
 #include "engine/render/frame_damage.h"
 #include "engine/store/data_folder.h"
 #include "engine/render/glyph_cache.h"
@@ -172,19 +172,29 @@ bool tilesOf(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, 
   return true;
 }
 
-// Everything besides its items that decides the backdrop layer's pixels.
-std::uint64_t layerKey(const FrameView& view, Color clear, SDL_Point output) {
+std::uint64_t fnv(const void* data, std::size_t size) {
   std::uint64_t h = 0xcbf29ce484222325ULL;
-  const auto mix = [&h](const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  };
-  mix(&*view.backdrop, sizeof(Affine2));
-  mix(&view.backdropFillsWindow, sizeof(bool));
-  const std::uint8_t colour[3] = {channel(clear.r), channel(clear.g), channel(clear.b)};
-  mix(colour, sizeof(colour));
-  mix(&output, sizeof(output));
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
   return h;
+}
+
+// The keys of the mappings the still layer's items are drawn with.
+StillLayer::SpaceKeys spaceKeys(const FrameView& view) {
+  StillLayer::SpaceKeys keys{};
+  for (DrawList::Space space : {DrawList::Space::Backdrop, DrawList::Space::World, DrawList::Space::Canvas})
+    if (const Affine2* mapping = view.mapping(space)) keys[static_cast<std::size_t>(space)] = fnv(mapping, sizeof(Affine2));
+  return keys;
+}
+
+// Everything besides its items and their mappings that decides the still layer's pixels.
+std::uint64_t layerKey(const FrameView& view, Color clear, SDL_Point output) {
+  struct {
+    bool fillsWindow;
+    std::uint8_t colour[3];
+    SDL_Point output;
+  } key{view.backdropFillsWindow, {channel(clear.r), channel(clear.g), channel(clear.b)}, output};
+  return fnv(&key.fillsWindow, sizeof(bool)) ^ fnv(key.colour, sizeof(key.colour)) * 3 ^ fnv(&key.output, sizeof(SDL_Point)) * 5;
 }
 
 }  // namespace
@@ -203,8 +213,8 @@ struct SdlRenderBackend::Impl {
   std::vector<const DrawList::Item*> sorted;
   std::vector<PixelRect> boxes;
   std::unique_ptr<ScaledCopies> scaledCopies;
-  std::unique_ptr<BackdropLayer> layer;  // software renderer only
-  std::size_t layered = 0;              // leading backdrop items the layer holds this frame
+  std::unique_ptr<StillLayer> layer;  // software renderer only
+  std::size_t layered = 0;              // leading items the layer holds this frame
   SDL_Point output{};  // the target's size and where the game viewport lies in it, this frame
   PixelRect game;
   Color clearColour{};  // this frame's, from beginFrame
@@ -240,7 +250,7 @@ struct SdlRenderBackend::Impl {
     software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
     // A GPU draws the backdrop faster than it would copy it back.
-    if (software) layer = std::make_unique<BackdropLayer>(renderer);
+    if (software) layer = std::make_unique<StillLayer>(renderer);
     return true;
   }
 
@@ -275,21 +285,24 @@ struct SdlRenderBackend::Impl {
     SDL_RenderSetViewport(renderer, &rect);
   }
 
-  // The layer's picture: the whole output as a frame clears it, then its backdrop items.
+  // The layer's picture: the whole output as a whole frame draws it, up to its last item.
   void paintLayer(const std::vector<const DrawList::Item*>& items, const FrameView& view, std::size_t count) {
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer, nullptr);
+    std::size_t first = 0;
     if (view.backdropFillsWindow) {
-      drawWindowBackdrop(items, view, 0, count);
-      return;
+      while (first < count && items[first]->space == DrawList::Space::Backdrop) ++first;
+      drawWindowBackdrop(items, view, 0, first);
+    } else {
+      const SDL_Rect rect{game.x, game.y, game.width, game.height};
+      SDL_RenderSetViewport(renderer, &rect);
+      SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
+      SDL_RenderFillRect(renderer, nullptr);
     }
-    const SDL_Rect rect{game.x, game.y, game.width, game.height};
-    SDL_RenderSetViewport(renderer, &rect);
-    SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
-    SDL_RenderFillRect(renderer, nullptr);
-    for (std::size_t i = 0; i < count; ++i) drawItem(*items[i], *view.mapping(DrawList::Space::Backdrop));
+    for (std::size_t i = first; i < count; ++i)
+      if (const Affine2* toPixels = view.mapping(items[i]->space)) drawItem(*items[i], *toPixels);
   }
 
   // Copies the layer under the clip, or over the whole output (bars too when the backdrop
@@ -538,10 +551,10 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   if (d.boxes.empty()) {
     // The first area of a frame: what the layer holds, and the boxes of all the areas.
     d.layered = 0;
-    if (d.layer && view.backdrop) {
+    if (d.layer) {
       const std::uint64_t key = layerKey(view, d.clearColour, d.output);
       const std::optional<PixelRect> area = d.clip;
-      d.layered = d.layer->update(items, key, d.output.x, d.output.y, [&](std::size_t count) {
+      d.layered = d.layer->update(items, spaceKeys(view), key, d.output.x, d.output.y, [&](std::size_t count) {
         d.paintLayer(items, view, count);
       });
       // Drawing into the layer took the clip off.
@@ -565,7 +578,7 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   if (windowPass) {
     std::size_t backdrop = 0;
     while (backdrop < items.size() && items[backdrop]->space == DrawList::Space::Backdrop) ++backdrop;
-    if (d.layered == 0 || d.layered < backdrop) d.drawWindowBackdrop(items, view, d.layered, backdrop);
+    if (d.layered < backdrop) d.drawWindowBackdrop(items, view, d.layered, backdrop);
   }
   for (std::size_t i = d.layered; i < items.size(); ++i) {
     const DrawList::Item* item = items[i];

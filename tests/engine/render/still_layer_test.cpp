@@ -2,7 +2,7 @@
 // pixels of the same frames drawn whole without one, a changed backdrop item drops it, and a
 // breathing one stays out of it.
 
-#include "engine/render/backdrop_layer.h"
+#include "engine/render/still_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ struct Case {
   bool windowCamera;
 };
 
-TEST(BackdropLayer, FramesDrawnInPartsOverTheLayerMatchFramesDrawnWhole) {
+TEST(StillLayer, FramesDrawnInPartsOverTheLayerMatchFramesDrawnWhole) {
   for (const Case& c : {Case{"field camera", false}, Case{"window camera over the bars", true}}) {
     SCOPED_TRACE(c.name);
     constexpr int kWidth = 120, kHeight = 160;  // bars left and right of the 90 × 160 view
@@ -83,17 +83,17 @@ TEST(BackdropLayer, FramesDrawnInPartsOverTheLayerMatchFramesDrawnWhole) {
     };
     // Past the layer's wait, then with the far star moved (the layer is dropped and drawn
     // again once it is still), checking a frame now and then, some of them drawn whole.
-    for (step = 0; step < 2 * BackdropLayer::kStillFrames + 20; ++step) {
-      if (step == BackdropLayer::kStillFrames + 10) farStarX = -3.0f;
+    for (step = 0; step < 2 * StillLayer::kStillFrames + 20; ++step) {
+      if (step == StillLayer::kStillFrames + 10) farStarX = -3.0f;
       const bool exposed = step % 37 == 18;
       if (exposed) engine.requestRedraw();
       engine.frame(0.02f);
-      if (exposed || step % 37 == 0 || step == BackdropLayer::kStillFrames + 1 ||
-          step == BackdropLayer::kStillFrames + 10)
+      if (exposed || step % 37 == 0 || step == StillLayer::kStillFrames + 1 ||
+          step == StillLayer::kStillFrames + 10)
         compare();
       if (HasFatalFailure()) return;
     }
-    EXPECT_GT(engine.framesDrawn(), 2 * BackdropLayer::kStillFrames) << "the blob moves every frame";
+    EXPECT_GT(engine.framesDrawn(), 2 * StillLayer::kStillFrames) << "the blob moves every frame";
   }
 }
 

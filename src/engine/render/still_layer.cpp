@@ -1,4 +1,4 @@
-#include "engine/render/backdrop_layer.h"
+#include "engine/render/still_layer.h"
 
 #include <SDL.h>
 
@@ -6,19 +6,18 @@
 
 namespace engine {
 
-BackdropLayer::~BackdropLayer() {
+StillLayer::~StillLayer() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void BackdropLayer::drop() { held_.clear(); }
+void StillLayer::drop() { held_.clear(); }
 
-std::size_t BackdropLayer::update(const std::vector<const DrawList::Item*>& items, std::uint64_t viewKey, int width,
-                                  int height, const Paint& paint) {
+std::size_t StillLayer::update(const std::vector<const DrawList::Item*>& items, const SpaceKeys& spaces,
+                               std::uint64_t viewKey, int width, int height, const Paint& paint) {
   std::vector<std::uint64_t> hashes;
-  for (const DrawList::Item* item : items) {
-    if (item->space != DrawList::Space::Backdrop) break;
-    hashes.push_back(FrameDamage::hashOf(*item));
-  }
+  hashes.reserve(items.size());
+  for (const DrawList::Item* item : items)
+    hashes.push_back(FrameDamage::hashOf(*item) ^ spaces[static_cast<std::size_t>(item->space)] * 0x9e3779b97f4a7c15ULL);
   // A change of view starts every item's count again.
   if (viewKey != viewKey_) last_.clear();
   stillFor_.resize(hashes.size());
