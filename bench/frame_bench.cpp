@@ -60,6 +60,15 @@ void BM_CrowdFrameByBlobs(benchmark::State& state) {
   }
   state.counters["in_play"] = inPlay / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CrowdFrameByBlobs)->Arg(7)->Arg(14)->Arg(28)->Arg(40)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CrowdFrameByBlobs)
+    ->Arg(7)
+    ->Arg(14)
+    ->Arg(28)
+    ->Arg(32)
+    ->Arg(36)
+    ->Arg(40)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

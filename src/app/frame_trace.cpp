@@ -21,6 +21,8 @@ double threadMs() {
 FrameTrace::FrameTrace() {
   const char* path = std::getenv("BLOBFALL_FRAME_TRACE");
   if (path && *path) file_.reset(std::fopen(path, "w"));
+  // Line by line, so a run ended by a signal leaves every frame it ran.
+  if (file_) std::setvbuf(file_.get(), nullptr, _IOLBF, 0);
 }
 
 void FrameTrace::frame(engine::Engine& engine, float dt) {

@@ -171,6 +171,24 @@ PixelRect FrameDamage::bounds(const DrawList::Item& item, const Affine2& toPixel
 
 std::uint64_t FrameDamage::hashOf(const DrawList::Item& item) { return itemHash(item); }
 
+PixelRect FrameDamage::box(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) const {
+  if (!item.isText || !measure_ || item.text.color.a <= 0.0f) return bounds(item, toPixels, viewport);
+  const DrawText& t = item.text;
+  const float scale = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+  const std::optional<Vec2> size = measure_(t, t.size * scale);
+  if (!size) return bounds(item, toPixels, viewport);
+  // Where the backend puts the run: its pivot on the anchor, turned about it.
+  const Vec2 anchor = toPixels.apply(t.position);
+  const bool upright = t.rotation == 0.0f && toPixels.b == 0.0f && toPixels.c == 0.0f;
+  if (!upright) {
+    const float reach = std::hypot(size->x, size->y);
+    return engine::box(anchor.x - reach, anchor.y - reach, anchor.x + reach, anchor.y + reach, viewport);
+  }
+  const float left = anchor.x - size->x * t.alignX;
+  const float top = anchor.y - size->y * t.alignY;
+  return engine::box(left, top, left + size->x, top + size->y, viewport);
+}
+
 void FrameDamage::compare(const Mark* was, const Mark* is, std::vector<PixelRect>& areas) {
   const auto add = [&areas](const PixelRect& area) {
     if (area.width > 0) areas.push_back(area);
@@ -199,7 +217,7 @@ Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color cl
   for (const DrawList::Item* item : list.sorted()) {
     // Items a frame without a camera skips leave no pixels, but their changes still count.
     const Affine2* toPixels = view.mapping(item->space);
-    Mark mark{itemHash(*item), toPixels ? bounds(*item, *toPixels, viewport) : PixelRect{}, item->space, item->order, {}};
+    Mark mark{itemHash(*item), toPixels ? box(*item, *toPixels, viewport) : PixelRect{}, item->space, item->order, {}};
     if (toPixels && !item->isText && separateQuads(item->geometry)) {
       const DrawGeometry& g = item->geometry;
       for (std::size_t k = 0; k < g.vertices.size(); k += 4) {

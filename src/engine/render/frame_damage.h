@@ -10,6 +10,8 @@
 // a channel is drawn with: a glow whose alpha drifts by less than a level is still.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/render_backend.h"
@@ -39,6 +41,11 @@ class FrameDamage {
 
   /// Compares the frame described with the last one given, and remembers it.
   Damage update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport);
+  /// The pixel size of a text drawn a given number of pixels high, when known.
+  using TextMeasure = std::function<std::optional<Vec2>(const DrawText&, float pixelHeight)>;
+  /// Texts are then marked by the box they are drawn in, not by one that holds any text of
+  /// their length.
+  void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
   /// The next update reports the whole viewport (the window was exposed or resized).
   void invalidate() { valid_ = false; }
 
@@ -64,6 +71,8 @@ class FrameDamage {
   /// Adds what differs between two marks of the same item to `areas`.
   static void compare(const Mark* was, const Mark* is, std::vector<PixelRect>& areas);
 
+  PixelRect box(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) const;
+  TextMeasure measure_;
   std::vector<Mark> marks_;
   std::uint64_t frameKey_ = 0;
   bool valid_ = false;

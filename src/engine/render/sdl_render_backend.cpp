@@ -512,6 +512,13 @@ void SdlRenderBackend::setClip(std::optional<PixelRect> area) {
   if (!area) SDL_RenderSetClipRect(impl_->renderer, nullptr);
 }
 
+std::optional<Vec2> SdlRenderBackend::textSize(const DrawText& text, float pixelHeight) {
+  // The run drawing it will take from the cache.
+  const std::optional<GlyphCache::Run> run = impl_->glyphs->run(text.text, pixelHeight, text.bold, text.color, text.alignX);
+  if (!run) return std::nullopt;
+  return Vec2{run->width, run->height};
+}
+
 int SdlRenderBackend::cachedTextCount() const { return impl_->glyphs->size(); }
 
 void SdlRenderBackend::beginFrame(Color clear) {
