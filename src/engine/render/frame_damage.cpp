@@ -212,39 +212,57 @@ void FrameDamage::compare(const Mark* was, const Mark* is, std::vector<PixelRect
   }
 }
 
-Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
-  std::vector<Mark> marks;
-  for (const DrawList::Item* item : list.sorted()) {
-    // Items a frame without a camera skips leave no pixels, but their changes still count.
-    const Affine2* toPixels = view.mapping(item->space);
-    Mark mark{itemHash(*item), toPixels ? box(*item, *toPixels, viewport) : PixelRect{}, item->space, item->order, {}};
-    if (toPixels && !item->isText && separateQuads(item->geometry)) {
-      const DrawGeometry& g = item->geometry;
-      for (std::size_t k = 0; k < g.vertices.size(); k += 4) {
-        Hasher h;
-        for (std::size_t v = k; v < k + 4; ++v) addVertex(h, g.vertices[v]);
-        mark.parts.push_back({h.add(g.texture).add(g.blend).value(), vertexBounds(&g.vertices[k], 4, *toPixels, viewport)});
-      }
-      std::sort(mark.parts.begin(), mark.parts.end(), [](const Part& a, const Part& b) { return a.hash < b.hash; });
-    }
-    marks.push_back(std::move(mark));
+void FrameDamage::mark(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport, Mark& out) const {
+  out.box = box(item, toPixels, viewport);
+  if (item.isText || !separateQuads(item.geometry)) return;
+  const DrawGeometry& g = item.geometry;
+  for (std::size_t k = 0; k < g.vertices.size(); k += 4) {
+    Hasher h;
+    for (std::size_t v = k; v < k + 4; ++v) addVertex(h, g.vertices[v]);
+    out.parts.push_back({h.add(g.texture).add(g.blend).value(), vertexBounds(&g.vertices[k], 4, toPixels, viewport)});
   }
+  std::sort(out.parts.begin(), out.parts.end(), [](const Part& a, const Part& b) { return a.hash < b.hash; });
+}
+
+template <class Visit>
+void FrameDamage::pairUp(std::vector<Mark>& was, std::vector<Mark>& is, Visit visit) {
+  // Both lists are sorted by space and order; items of one order pair up in their turn.
+  const auto before = [](const Mark& a, const Mark& b) { return a.space != b.space ? a.space < b.space : a.order < b.order; };
+  for (std::size_t i = 0, j = 0; i < was.size() || j < is.size();) {
+    if (j == is.size() || (i < was.size() && before(was[i], is[j])))
+      visit(&was[i++], nullptr);
+    else if (i == was.size() || before(is[j], was[i]))
+      visit(nullptr, &is[j++]);
+    else
+      visit(&was[i++], &is[j++]);
+  }
+}
+
+Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
+  const std::vector<const DrawList::Item*> items = list.sorted();
+  std::vector<Mark> marks;
+  marks.reserve(items.size());
+  for (const DrawList::Item* item : items) marks.push_back({itemHash(*item), {}, item->space, item->order, {}});
   const std::uint64_t key = frameKey(view, clear, viewport);
   Damage damage;
   damage.full = !valid_ || key != frameKey_;
-  // Both lists are sorted by space and order; items of one order pair up in their turn.
-  const auto before = [](const Mark& a, const Mark& b) { return a.space != b.space ? a.space < b.space : a.order < b.order; };
-  for (std::size_t i = 0, j = 0; !damage.full && (i < marks_.size() || j < marks.size());) {
-    if (j == marks.size() || (i < marks_.size() && before(marks_[i], marks[j]))) {
-      compare(&marks_[i++], nullptr, damage.areas);
-    } else if (i == marks_.size() || before(marks[j], marks_[i])) {
-      compare(nullptr, &marks[j++], damage.areas);
-    } else {
-      if (marks_[i].hash != marks[j].hash) compare(&marks_[i], &marks[j], damage.areas);
-      ++i;
-      ++j;
-    }
-  }
+  // An item the same as before under the same view keeps its boxes; the others are measured.
+  if (!damage.full)
+    pairUp(marks_, marks, [](Mark* was, Mark* is) {
+      if (was && is && was->hash == is->hash) {
+        is->box = was->box;
+        is->parts = std::move(was->parts);
+        is->kept = true;
+      }
+    });
+  for (std::size_t j = 0; j < items.size(); ++j)
+    // Items a frame without a camera skips leave no pixels, but their changes still count.
+    if (const Affine2* toPixels = view.mapping(items[j]->space); toPixels && !marks[j].kept)
+      mark(*items[j], *toPixels, viewport, marks[j]);
+  if (!damage.full)
+    pairUp(marks_, marks, [&damage](Mark* was, Mark* is) {
+      if (!was || !is || was->hash != is->hash) compare(was, is, damage.areas);
+    });
   // Merging is quadratic and coalescing cubic; a frame where this much moves is redrawn whole.
   if (damage.areas.size() > 16 * kMaxAreas) damage.full = true;
   if (!damage.full) mergeOverlapping(damage.areas);

@@ -67,7 +67,15 @@ class FrameDamage {
     int order = 0;
     /// One per quad of a batch of separate quads, sorted by hash; empty for other items.
     std::vector<Part> parts;
+    /// The boxes are the last frame's, the item being the same.
+    bool kept = false;
   };
+  /// Works out an item's boxes.
+  void mark(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport, Mark& out) const;
+  /// Calls `visit(was, is)` for every pair of marks of one item in two frames, with null
+  /// for an item that came or went.
+  template <class Visit>
+  static void pairUp(std::vector<Mark>& was, std::vector<Mark>& is, Visit visit);
   /// Adds what differs between two marks of the same item to `areas`.
   static void compare(const Mark* was, const Mark* is, std::vector<PixelRect>& areas);
 

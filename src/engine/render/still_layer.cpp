@@ -30,7 +30,8 @@ std::size_t StillLayer::update(const std::vector<const DrawList::Item*>& items, 
   const bool holds = viewKey == viewKey_ && width == width_ && height == height_ && held_.size() <= hashes.size() &&
                      std::equal(held_.begin(), held_.end(), hashes.begin());
   if (!holds) drop();
-  if (still > held_.size()) {
+  // One item alone (a sky's fill) draws as fast as its copy; the layer's memory buys nothing.
+  if (still > held_.size() && still >= kFewestItems) {
     if (!texture_ || width != width_ || height != height_) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -24,6 +24,8 @@ class StillLayer {
   /// Frames an item must stay unchanged before it goes into the layer: longer than the
   /// slowest breathing glow holds one level of its alpha, so those never do.
   static constexpr int kStillFrames = 120;
+  /// The fewest items worth a layer.
+  static constexpr std::size_t kFewestItems = 2;
 
   /// Draws the frame's first `count` items, with its clear, over the whole target.
   using Paint = std::function<void(std::size_t count)>;
