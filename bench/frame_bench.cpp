@@ -10,7 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/scene.h"
 #include "engine/input/fingers.h"
+#include "play/blob_creator.h"
 #include "scenes/scene_catalog.h"
 
 namespace {
@@ -35,5 +37,38 @@ void BM_CrowdedFrame(benchmark::State& state) {
   state.counters["frame_per_physics"] = physics > 0.0 ? frames / physics : 0.0;
 }
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The whole headless frame of the crowded scene with `--blobs N`: what sets the largest count
+// the game takes, the most a Release build runs within 16 ms a frame (the game's own work
+// per frame, drawing aside). `in_play` counts the blobs on the field while it was timed.
+constexpr int kCrowdWarmUpFrames = 900;  // the spawner tops the field up to N blobs
+
+void BM_CrowdFrameByBlobs(benchmark::State& state) {
+  engine::Random::seed(3);
+  engine::Random::setFixedSeed(3);
+  blobfall::RunOptions options;
+  options.crowdBlobs = static_cast<int>(state.range(0));
+  auto engine = std::make_unique<engine::Engine>(blobfall::buildSceneList(options));
+  engine->loadSandbox("crowd");
+  for (int i = 0; i < kCrowdWarmUpFrames; ++i) engine->frame(engine::Time::kFixedDeltaTime);
+  double inPlay = 0.0;
+  for (auto _ : state) {
+    engine->fingers().beginFrame();
+    engine->frame(engine::Time::kFixedDeltaTime);
+    for (const blobfall::BlobCreator* creator : engine->scene()->findAll<blobfall::BlobCreator>())
+      inPlay += static_cast<double>(creator->spawns().size());
+  }
+  state.counters["in_play"] = inPlay / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CrowdFrameByBlobs)
+    ->Arg(7)
+    ->Arg(14)
+    ->Arg(28)
+    ->Arg(32)
+    ->Arg(36)
+    ->Arg(40)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

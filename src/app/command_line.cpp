@@ -96,7 +96,9 @@ std::string setPlayLevels(CommandLine& o, const std::string& v) {
 
 std::string setCrowdBlobs(CommandLine& o, const std::string& v) {
   const auto n = parseNumber<int>(v);
-  if (!n || *n < 1 || *n > 100) return "--blobs needs a number of blobs from 1 to 100, got '" + v + "'";
+  if (!n || *n < 1 || *n > kMostCrowdBlobs)
+    return "--blobs needs a number of blobs from 1 to " + std::to_string(kMostCrowdBlobs) +
+           " (more do not run in 16 ms a frame), got '" + v + "'";
   o.crowdBlobs = *n;
   return "";
 }
@@ -161,7 +163,8 @@ std::span<const Option> options() {
       {"--fixed-dt", "S", "make every frame S seconds long (headless default 1/60)", setFixedDt},
       {"--seed", "N", "seed the random source and the map generator", setSeed},
       {"--scene", "INDEX|sandbox:NAME", "start in this build index (default: the menu, 0) or sandbox", setScene},
-      {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (default 7)", setCrowdBlobs},
+      // The test of the usage holds the limit here to kMostCrowdBlobs.
+      {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (1 to 32, default 7)", setCrowdBlobs},
       {"--from-menu", "", "start in the menu, as a player does", flag(&CommandLine::fromMenu)},
       {"--level", "N", "store N (1 to 100000) as the current procedural level before starting", setLevel},
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},

@@ -25,6 +25,10 @@ struct PixelSize {
   bool operator==(const PixelSize&) const = default;
 };
 
+/// The most blobs `--blobs` takes: the largest count whose whole frame a Release build runs
+/// within 16 ms (bench/frame_bench.cpp, `BM_CrowdFrameByBlobs`: 32 blobs 12 ms, 36 blobs 19 ms).
+inline constexpr int kMostCrowdBlobs = 32;
+
 /// Everything the command line can set.
 struct CommandLine {
   bool headless = false;
@@ -48,7 +52,7 @@ struct CommandLine {
   std::optional<int> level;
   /// With `autoplay`: play this many levels through the menu and end screens, then end.
   std::optional<int> playLevels;
-  /// Blobs the crowded sandbox keeps in play (`--blobs`).
+  /// Blobs the crowded sandbox keeps in play (`--blobs`, 1 to `kMostCrowdBlobs`).
   int crowdBlobs = 7;
   /// The date service's whole URL, path included; wins over the settings file's.
   std::optional<std::string> dateService;

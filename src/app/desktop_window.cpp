@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/engine.h"
@@ -61,9 +63,15 @@ bool DesktopWindow::waitForNextFrame() {
   due_ += frequency / static_cast<std::uint64_t>(engine::Time::targetFrameRate());
   // A frame that ran late starts the count afresh rather than hurrying the ones after it.
   if (const std::uint64_t now = SDL_GetPerformanceCounter(); due_ < now) due_ = now;
+  // Events are waited for in whole milliseconds, so the wait ends in the millisecond before
+  // the frame is due, and the rest is slept to the microsecond: a frame neither spins nor
+  // starts up to a millisecond late, which spread the intervals by as much.
   for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due_; now = SDL_GetPerformanceCounter()) {
-    // Rounded up: waking a little late is better than spinning through the last millisecond.
-    const auto ms = static_cast<int>((due_ - now) * 1000 / frequency + 1);
+    const auto ms = static_cast<int>((due_ - now) * 1000 / frequency);
+    if (ms == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds((due_ - now) * 1000000 / frequency));
+      continue;
+    }
     if (SDL_WaitEventTimeout(nullptr, ms) == 1 && !pollEvents()) return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "app/ad_stage.h"
 #include "app/app_services.h"
 #include "app/flow_run.h"
+#include "app/frame_trace.h"
 #include "app/run_budget.h"
 #include "app/scene_start.h"
 #include "app/window_size.h"
@@ -37,11 +38,12 @@ int runHeadless(const CommandLine& options, engine::SceneList scenes, AppService
   const float dt = options.fixedDt.value_or(kHeadlessDt);
   // Nobody watches a headless run: only the photographed frame is drawn.
   engine.setDrawing(false);
+  FrameTrace trace;
   while (!budget.done() && !flow.finished()) {
     budget.beforeFrame(engine);
     if (budget.nextIsLast()) engine.setDrawing(true);
     engine.fingers().beginFrame();
-    engine.frame(dt);
+    trace.frame(engine, dt);
     ads.afterFrame();
     budget.afterFrame(flow.waitingForDate(engine));
   }

@@ -11,6 +11,7 @@
 #include "app/app_services.h"
 #include "app/desktop_window.h"
 #include "app/flow_run.h"
+#include "app/frame_trace.h"
 #include "app/run_budget.h"
 #include "app/scene_start.h"
 #include "app/window_size.h"
@@ -79,6 +80,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     if (!startScene(engine, options, services)) return 2;
     RunBudget budget(options.frames, options.screenshot);
     bool pauseShown = false;
+    FrameTrace trace;
     while (!budget.done() && !flow.finished()) {
       if (!desktop.pollEvents()) break;
       if (desktop.paused()) {
@@ -92,7 +94,7 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
       pauseShown = false;
       const float measured = desktop.nextDt();
       budget.beforeFrame(engine);
-      engine.frame(options.fixedDt.value_or(measured));
+      trace.frame(engine, options.fixedDt.value_or(measured));
       ads.afterFrame();
       budget.afterFrame(flow.waitingForDate(engine));
       backend.setVSync(engine::Time::vSyncCount() > 0);

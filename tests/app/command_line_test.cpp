@@ -69,10 +69,20 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--window", "1080x"}, "--window"},
            Case{{"--window", "8x1920"}, "--window"},
            Case{{"--window", "1080x1920x2"}, "--window"},
+           Case{{"--blobs", "0"}, "--blobs needs a number of blobs from 1 to 32"},
+           Case{{"--blobs", "33"}, "--blobs needs a number of blobs from 1 to 32 (more do not run in 16 ms a frame), got '33'"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
   }
+}
+
+TEST(CommandLineTest, BlobsTakesUpToTheCountThatRunsInAFrameAndTheUsageSaysSo) {
+  const ParsedCommandLine most = parseCommandLine({"--scene", "sandbox:crowd", "--blobs", std::to_string(kMostCrowdBlobs)});
+  ASSERT_TRUE(most.error.empty()) << most.error;
+  EXPECT_EQ(most.options.crowdBlobs, kMostCrowdBlobs);
+  EXPECT_FALSE(parseCommandLine({"--blobs", std::to_string(kMostCrowdBlobs + 1)}).error.empty());
+  EXPECT_NE(usageText().find("keep N blobs in play (1 to " + std::to_string(kMostCrowdBlobs) + ","), std::string::npos);
 }
 
 TEST(CommandLineTest, UsageGivesEveryOptionOneLineThatTheParserTakes) {

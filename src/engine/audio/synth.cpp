@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/random.h"
 
@@ -72,7 +74,34 @@ float Synth::oscillator(Waveform wave, double phase, Rng& noise) {
 
 float Synth::noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
+namespace {
+
+// Everything a sound is made from, written out field by field.
+std::string recipe(const std::string& name, const std::vector<Tone>& tones) {
+  std::string key = name;
+  key.push_back('\0');
+  const auto put = [&key](float v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+  for (const Tone& t : tones) {
+    key.push_back(static_cast<char>(t.wave));
+    for (float v : {t.startHz, t.endHz, t.seconds, t.volume, t.delay, t.envelope.attack, t.envelope.decay,
+                    t.envelope.sustain, t.envelope.release, t.filterStartHz, t.filterEndHz})
+      put(v);
+  }
+  return key;
+}
+
+}  // namespace
+
 AudioClipPtr Synth::build(std::string name, const std::vector<Tone>& tones) {
+  // A sound is the same every time it is made (its noise has a fixed seed), and a scene
+  // makes some many times over (every shard of the bonus game its own break): while any
+  // scene holds a sound, making it again hands out the same samples, so a level starts
+  // without synthesising a second of audio in its first frame.
+  static std::unordered_map<std::string, std::weak_ptr<const AudioClip>> made;
+  std::string key = recipe(name, tones);
+  if (const auto it = made.find(key); it != made.end())
+    if (AudioClipPtr held = it->second.lock()) return held;
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   std::size_t length = 0;
@@ -84,6 +113,7 @@ AudioClipPtr Synth::build(std::string name, const std::vector<Tone>& tones) {
   for (float s : clip->samples) peak = std::max(peak, std::abs(s));
   if (peak > kPeak)
     for (float& s : clip->samples) s *= kPeak / peak;
+  made[std::move(key)] = clip;
   return clip;
 }
 

@@ -50,7 +50,8 @@ class Synth {
   /// Loudest sample of a built sound; mixes of tones are scaled down to it.
   static constexpr float kPeak = 0.9f;
 
-  /// Mixes `tones` into one clip as long as the latest tone's end.
+  /// Mixes `tones` into one clip as long as the latest tone's end. The same name and tones
+  /// give the same clip, shared while anything holds it.
   static AudioClipPtr build(std::string name, const std::vector<Tone>& tones);
 
   /// A soft rising 'blop': a blob picked up.

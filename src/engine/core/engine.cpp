@@ -28,6 +28,8 @@ constexpr float kBuiltProgress = 0.9f;
 Engine::Engine(SceneList scenes, std::unique_ptr<AudioDevice> audio, std::unique_ptr<RenderBackend> renderer)
     : scenes_(std::move(scenes)), audio_(std::move(audio)), renderer_(std::move(renderer)) {
   if (renderer_) windowSize_ = screenSize_ = renderer_->viewportSize();
+  if (renderer_)
+    damage_.setTextMeasure([this](const DrawText& text, float pixelHeight) { return renderer_->textSize(text, pixelHeight); });
   // The engine outlives every scene it runs, so the test can always ask the current one.
   fingers_.setGuiHitTest([this](Vec2 p) { return scene_ && Canvas::hitTest(*scene_, p); });
 }

@@ -30,17 +30,25 @@ class Hasher {
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
+// A colour as the eight bits per channel it is drawn with.
+std::uint32_t drawnColour(Color c) {
+  const auto bits = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return bits(c.r) | bits(c.g) << 8 | bits(c.b) << 16 | bits(c.a) << 24;
+}
+
+Hasher& addVertex(Hasher& h, const DrawVertex& v) { return h.add(v.position).add(drawnColour(v.color)).add(v.uv); }
+
 std::uint64_t itemHash(const DrawList::Item& item) {
   Hasher h;
   h.add(item.space).add(item.isText);
   if (item.isText) {
     const DrawText& t = item.text;
-    h.add(std::string_view(t.text)).add(t.position).add(t.size).add(t.color).add(t.alignX).add(t.alignY);
+    h.add(std::string_view(t.text)).add(t.position).add(t.size).add(drawnColour(t.color)).add(t.alignX).add(t.alignY);
     return h.add(t.rotation).add(t.bold).value();
   }
   const DrawGeometry& g = item.geometry;
   h.add(g.texture).add(g.blend);
-  for (const DrawVertex& v : g.vertices) h.add(v.position).add(v.color).add(v.uv);
+  for (const DrawVertex& v : g.vertices) addVertex(h, v);
   h.bytes(g.indices.data(), g.indices.size() * sizeof(int));
   return h.add(g.indices.size()).value();
 }
@@ -90,13 +98,17 @@ PixelRect unite(const PixelRect& p, const PixelRect& q) {
 void mergeOverlapping(std::vector<PixelRect>& areas) {
   for (bool merged = true; merged;) {
     merged = false;
-    for (std::size_t i = 0; i < areas.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < areas.size() && !merged; ++j)
-        if (overlaps(areas[i], areas[j])) {
-          areas[i] = unite(areas[i], areas[j]);
-          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size();) {
+        if (!overlaps(areas[i], areas[j])) {
+          ++j;
+          continue;
         }
+        areas[i] = unite(areas[i], areas[j]);
+        areas[j] = areas.back();
+        areas.pop_back();
+        merged = true;
+      }
   }
 }
 
@@ -106,42 +118,159 @@ bool overlaps(const PixelRect& p, const PixelRect& q) {
   return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
 }
 
-PixelRect FrameDamage::bounds(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) {
-  if (item.isText) return textBounds(item.text, toPixels, viewport);
-  const std::vector<DrawVertex>& vertices = item.geometry.vertices;
-  if (vertices.empty()) return {};
-  Vec2 low = toPixels.apply(vertices.front().position), high = low;
-  for (const DrawVertex& v : vertices) {
-    const Vec2 p = toPixels.apply(v.position);
+namespace {
+
+PixelRect vertexBounds(const DrawVertex* first, std::size_t count, const Affine2& toPixels, Vec2 viewport) {
+  Vec2 low = toPixels.apply(first->position), high = low;
+  for (const DrawVertex* v = first; v != first + count; ++v) {
+    const Vec2 p = toPixels.apply(v->position);
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
   return box(low.x, low.y, high.x, high.y, viewport);
 }
 
-Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
-  std::vector<Mark> marks;
-  for (const DrawList::Item* item : list.sorted()) {
-    // Items a frame without a camera skips leave no pixels, but their changes still count.
-    const Affine2* toPixels = view.mapping(item->space);
-    const PixelRect area = toPixels ? bounds(*item, *toPixels, viewport) : PixelRect{};
-    marks.push_back({itemHash(*item), area});
+// Whether a batch is quads of four vertices each, every quad's two triangles on its own four.
+bool separateQuads(const DrawGeometry& g) {
+  const std::size_t quads = g.vertices.size() / 4;
+  if (quads < 2 || quads > FrameDamage::kMaxParts || g.vertices.size() % 4 != 0 || g.indices.size() != quads * 6)
+    return false;
+  for (std::size_t i = 0; i < g.indices.size(); ++i) {
+    const int base = static_cast<int>(i / 6 * 4);
+    if (g.indices[i] < base || g.indices[i] >= base + 4) return false;
   }
+  return true;
+}
+
+long long areaOf(const PixelRect& r) { return static_cast<long long>(r.width) * r.height; }
+
+// Joins the two areas whose joint box adds the fewest pixels, until no more than `most` remain.
+void coalesce(std::vector<PixelRect>& areas, std::size_t most) {
+  while (areas.size() > most) {
+    std::size_t bestI = 0, bestJ = 1;
+    long long bestCost = -1;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const long long cost = areaOf(unite(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+        if (bestCost < 0 || cost < bestCost) bestI = i, bestJ = j, bestCost = cost;
+      }
+    areas[bestI] = unite(areas[bestI], areas[bestJ]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    mergeOverlapping(areas);
+  }
+}
+
+}  // namespace
+
+PixelRect FrameDamage::bounds(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) {
+  if (item.isText) return textBounds(item.text, toPixels, viewport);
+  const std::vector<DrawVertex>& vertices = item.geometry.vertices;
+  if (vertices.empty()) return {};
+  return vertexBounds(vertices.data(), vertices.size(), toPixels, viewport);
+}
+
+std::uint64_t FrameDamage::hashOf(const DrawList::Item& item) { return itemHash(item); }
+
+PixelRect FrameDamage::box(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) const {
+  if (!item.isText || !measure_ || item.text.color.a <= 0.0f) return bounds(item, toPixels, viewport);
+  const DrawText& t = item.text;
+  const float scale = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+  const std::optional<Vec2> size = measure_(t, t.size * scale);
+  if (!size) return bounds(item, toPixels, viewport);
+  // Where the backend puts the run: its pivot on the anchor, turned about it.
+  const Vec2 anchor = toPixels.apply(t.position);
+  const bool upright = t.rotation == 0.0f && toPixels.b == 0.0f && toPixels.c == 0.0f;
+  if (!upright) {
+    const float reach = std::hypot(size->x, size->y);
+    return engine::box(anchor.x - reach, anchor.y - reach, anchor.x + reach, anchor.y + reach, viewport);
+  }
+  const float left = anchor.x - size->x * t.alignX;
+  const float top = anchor.y - size->y * t.alignY;
+  return engine::box(left, top, left + size->x, top + size->y, viewport);
+}
+
+void FrameDamage::compare(const Mark* was, const Mark* is, std::vector<PixelRect>& areas) {
+  const auto add = [&areas](const PixelRect& area) {
+    if (area.width > 0) areas.push_back(area);
+  };
+  if (!was || !is || was->parts.empty() || is->parts.empty()) {
+    if (was) add(was->box);
+    if (is) add(is->box);
+    return;
+  }
+  // Quads found in both frames are still, wherever they stand in the batch.
+  auto p = was->parts.begin(), q = is->parts.begin();
+  while (p != was->parts.end() || q != is->parts.end()) {
+    if (q == is->parts.end() || (p != was->parts.end() && p->hash < q->hash)) {
+      add((p++)->box);
+    } else if (p == was->parts.end() || q->hash < p->hash) {
+      add((q++)->box);
+    } else {
+      ++p;
+      ++q;
+    }
+  }
+}
+
+void FrameDamage::mark(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport, Mark& out) const {
+  out.box = box(item, toPixels, viewport);
+  if (item.isText || !separateQuads(item.geometry)) return;
+  const DrawGeometry& g = item.geometry;
+  for (std::size_t k = 0; k < g.vertices.size(); k += 4) {
+    Hasher h;
+    for (std::size_t v = k; v < k + 4; ++v) addVertex(h, g.vertices[v]);
+    out.parts.push_back({h.add(g.texture).add(g.blend).value(), vertexBounds(&g.vertices[k], 4, toPixels, viewport)});
+  }
+  std::sort(out.parts.begin(), out.parts.end(), [](const Part& a, const Part& b) { return a.hash < b.hash; });
+}
+
+template <class Visit>
+void FrameDamage::pairUp(std::vector<Mark>& was, std::vector<Mark>& is, Visit visit) {
+  // Both lists are sorted by space and order; items of one order pair up in their turn.
+  const auto before = [](const Mark& a, const Mark& b) { return a.space != b.space ? a.space < b.space : a.order < b.order; };
+  for (std::size_t i = 0, j = 0; i < was.size() || j < is.size();) {
+    if (j == is.size() || (i < was.size() && before(was[i], is[j])))
+      visit(&was[i++], nullptr);
+    else if (i == was.size() || before(is[j], was[i]))
+      visit(nullptr, &is[j++]);
+    else
+      visit(&was[i++], &is[j++]);
+  }
+}
+
+Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
+  const std::vector<const DrawList::Item*> items = list.sorted();
+  std::vector<Mark> marks;
+  marks.reserve(items.size());
+  for (const DrawList::Item* item : items) marks.push_back({itemHash(*item), {}, item->space, item->order, {}});
   const std::uint64_t key = frameKey(view, clear, viewport);
   Damage damage;
-  damage.full = !valid_ || key != frameKey_ || marks.size() != marks_.size();
-  for (std::size_t i = 0; i < marks.size() && !damage.full; ++i) {
-    if (marks[i].hash == marks_[i].hash) continue;
-    for (const PixelRect& area : {marks_[i].box, marks[i].box})
-      if (area.width > 0) damage.areas.push_back(area);
-  }
-  // Merging is quadratic; a frame where this much moves is redrawn whole anyway.
-  if (damage.areas.size() > 4 * kMaxAreas) damage.full = true;
+  damage.full = !valid_ || key != frameKey_;
+  // An item the same as before under the same view keeps its boxes; the others are measured.
+  if (!damage.full)
+    pairUp(marks_, marks, [](Mark* was, Mark* is) {
+      if (was && is && was->hash == is->hash) {
+        is->box = was->box;
+        is->parts = std::move(was->parts);
+        is->kept = true;
+      }
+    });
+  for (std::size_t j = 0; j < items.size(); ++j)
+    // Items a frame without a camera skips leave no pixels, but their changes still count.
+    if (const Affine2* toPixels = view.mapping(items[j]->space); toPixels && !marks[j].kept)
+      mark(*items[j], *toPixels, viewport, marks[j]);
+  if (!damage.full)
+    pairUp(marks_, marks, [&damage](Mark* was, Mark* is) {
+      if (!was || !is || was->hash != is->hash) compare(was, is, damage.areas);
+    });
+  // Merging is quadratic and coalescing cubic; a frame where this much moves is redrawn whole.
+  if (damage.areas.size() > 16 * kMaxAreas) damage.full = true;
   if (!damage.full) mergeOverlapping(damage.areas);
+  if (damage.areas.size() > 4 * kMaxAreas) damage.full = true;
+  if (!damage.full) coalesce(damage.areas, kMaxAreas);
   long long covered = 0;
-  for (const PixelRect& area : damage.areas) covered += static_cast<long long>(area.width) * area.height;
-  if (damage.areas.size() > kMaxAreas || static_cast<float>(covered) > kWholeShare * viewport.x * viewport.y)
-    damage.full = true;
+  for (const PixelRect& area : damage.areas) covered += areaOf(area);
+  if (static_cast<float>(covered) > kWholeShare * viewport.x * viewport.y) damage.full = true;
   if (damage.full) damage.areas.clear();
   marks_ = std::move(marks);
   frameKey_ = key;

@@ -61,6 +61,13 @@ class RenderBackend {
   /// Limits drawing to `area` of the viewport (pixels, origin top left); nullopt lifts it.
   /// Under a limit `beginFrame` clears only the area and leaves the bars alone.
   virtual void setClip(std::optional<PixelRect> area) = 0;
+  /// The size in pixels of `text` drawn `pixelHeight` high, when the backend knows it
+  /// before drawing; nullopt leaves the damage of a changed text to a box that holds any.
+  virtual std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) {
+    (void)text;
+    (void)pixelHeight;
+    return std::nullopt;
+  }
 };
 
 }  // namespace engine

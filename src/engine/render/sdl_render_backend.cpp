@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/still_layer.h"
 #include "engine/render/frame_damage.h"
 #include "engine/store/data_folder.h"
 #include "engine/render/glyph_cache.h"
@@ -171,6 +172,31 @@ bool tilesOf(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, 
   return true;
 }
 
+std::uint64_t fnv(const void* data, std::size_t size) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+  return h;
+}
+
+// The keys of the mappings the still layer's items are drawn with.
+StillLayer::SpaceKeys spaceKeys(const FrameView& view) {
+  StillLayer::SpaceKeys keys{};
+  for (DrawList::Space space : {DrawList::Space::Backdrop, DrawList::Space::World, DrawList::Space::Canvas})
+    if (const Affine2* mapping = view.mapping(space)) keys[static_cast<std::size_t>(space)] = fnv(mapping, sizeof(Affine2));
+  return keys;
+}
+
+// Everything besides its items and their mappings that decides the still layer's pixels.
+std::uint64_t layerKey(const FrameView& view, Color clear, SDL_Point output) {
+  struct {
+    bool fillsWindow;
+    std::uint8_t colour[3];
+    SDL_Point output;
+  } key{view.backdropFillsWindow, {channel(clear.r), channel(clear.g), channel(clear.b)}, output};
+  return fnv(&key.fillsWindow, sizeof(bool)) ^ fnv(key.colour, sizeof(key.colour)) * 3 ^ fnv(&key.output, sizeof(SDL_Point)) * 5;
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -181,7 +207,14 @@ struct SdlRenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
   std::vector<Tile> tiles;           // likewise
   std::optional<PixelRect> clip;
+  // The frame's sorted items and their pixel boxes, kept from the first area drawn to the
+  // last, which all draw the same list.
+  const DrawList* sortedOf = nullptr;
+  std::vector<const DrawList::Item*> sorted;
+  std::vector<PixelRect> boxes;
   std::unique_ptr<ScaledCopies> scaledCopies;
+  std::unique_ptr<StillLayer> layer;  // software renderer only
+  std::size_t layered = 0;              // leading items the layer holds this frame
   SDL_Point output{};  // the target's size and where the game viewport lies in it, this frame
   PixelRect game;
   Color clearColour{};  // this frame's, from beginFrame
@@ -192,6 +225,7 @@ struct SdlRenderBackend::Impl {
   ~Impl() {
     glyphs.reset();
     scaledCopies.reset();
+    layer.reset();
     for (SDL_Texture* t : shapes)
       if (t) SDL_DestroyTexture(t);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -215,6 +249,8 @@ struct SdlRenderBackend::Impl {
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
     software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
+    // A GPU draws the backdrop faster than it would copy it back.
+    if (software) layer = std::make_unique<StillLayer>(renderer);
     return true;
   }
 
@@ -227,22 +263,64 @@ struct SdlRenderBackend::Impl {
 
   // The backdrop over the whole output, on the frame's clear colour, then the game viewport
   // back in place for the rest of the frame.
-  void drawWindowBackdrop(const std::vector<const DrawList::Item*>& items, const FrameView& view) {
+  // Items [first, last) of the backdrop; the clear only when the first is drawn.
+  void drawWindowBackdrop(const std::vector<const DrawList::Item*>& items, const FrameView& view, std::size_t first,
+                          std::size_t last) {
     const SDL_Rect whole{0, 0, output.x, output.y};
     SDL_RenderSetViewport(renderer, &whole);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
-    SDL_RenderFillRect(renderer, nullptr);
+    if (first == 0) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
+      SDL_RenderFillRect(renderer, nullptr);
+    }
     const PixelRect viewport = game;
     const Affine2 toOutput =
         Affine2{1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y)} * *view.backdrop;
     // Meanwhile the whole output is the viewport, for the copies cut to it.
     game = {0, 0, output.x, output.y};
-    for (const DrawList::Item* item : items)
-      if (item->space == DrawList::Space::Backdrop) drawItem(*item, toOutput);
+    for (std::size_t i = first; i < last; ++i)
+      if (items[i]->space == DrawList::Space::Backdrop) drawItem(*items[i], toOutput);
     game = viewport;
     const SDL_Rect rect{game.x, game.y, game.width, game.height};
     SDL_RenderSetViewport(renderer, &rect);
+  }
+
+  // The layer's picture: the whole output as a whole frame draws it, up to its last item.
+  void paintLayer(const std::vector<const DrawList::Item*>& items, const FrameView& view, std::size_t count) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    std::size_t first = 0;
+    if (view.backdropFillsWindow) {
+      while (first < count && items[first]->space == DrawList::Space::Backdrop) ++first;
+      drawWindowBackdrop(items, view, 0, first);
+    } else {
+      const SDL_Rect rect{game.x, game.y, game.width, game.height};
+      SDL_RenderSetViewport(renderer, &rect);
+      SDL_SetRenderDrawColor(renderer, channel(clearColour.r), channel(clearColour.g), channel(clearColour.b), 255);
+      SDL_RenderFillRect(renderer, nullptr);
+    }
+    for (std::size_t i = first; i < count; ++i)
+      if (const Affine2* toPixels = view.mapping(items[i]->space)) drawItem(*items[i], *toPixels);
+  }
+
+  // Copies the layer under the clip, or over the whole output (bars too when the backdrop
+  // fills the window).
+  void copyLayer(bool wholeOutput) {
+    SDL_Texture* picture = layer->texture();
+    if (clip) {
+      const SDL_Rect from{game.x + clip->x, game.y + clip->y, clip->width, clip->height};
+      const SDL_Rect to{clip->x, clip->y, clip->width, clip->height};
+      SDL_RenderCopy(renderer, picture, &from, &to);
+      return;
+    }
+    const SDL_Rect whole{0, 0, output.x, output.y};
+    if (wholeOutput) SDL_RenderSetViewport(renderer, &whole);
+    const SDL_Rect from{game.x, game.y, game.width, game.height};
+    SDL_RenderCopy(renderer, picture, wholeOutput ? nullptr : &from, nullptr);
+    const SDL_Rect rect{game.x, game.y, game.width, game.height};
+    if (wholeOutput) SDL_RenderSetViewport(renderer, &rect);
   }
 
   void drawGeometry(const DrawGeometry& g, const Affine2& toPixels) {
@@ -434,6 +512,13 @@ void SdlRenderBackend::setClip(std::optional<PixelRect> area) {
   if (!area) SDL_RenderSetClipRect(impl_->renderer, nullptr);
 }
 
+std::optional<Vec2> SdlRenderBackend::textSize(const DrawText& text, float pixelHeight) {
+  // The run drawing it will take from the cache.
+  const std::optional<GlyphCache::Run> run = impl_->glyphs->run(text.text, pixelHeight, text.bold, text.color, text.alignX);
+  if (!run) return std::nullopt;
+  return Vec2{run->width, run->height};
+}
+
 int SdlRenderBackend::cachedTextCount() const { return impl_->glyphs->size(); }
 
 void SdlRenderBackend::beginFrame(Color clear) {
@@ -443,6 +528,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   if (!impl_->clip) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    impl_->sortedOf = nullptr;  // a whole frame: whatever list it draws is new
   }
   const PixelRect game = viewport();
   const SDL_Rect rect{game.x, game.y, game.width, game.height};
@@ -458,27 +544,64 @@ void SdlRenderBackend::beginFrame(Color clear) {
 }
 
 void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
-  const std::optional<PixelRect>& clip = impl_->clip;
-  SDL_GetRendererOutputSize(impl_->renderer, &impl_->output.x, &impl_->output.y);
-  impl_->game = letterbox(impl_->output.x, impl_->output.y);
-  const Vec2 size = impl_->game.size();
-  const std::vector<const DrawList::Item*> items = list.sorted();
+  Impl& d = *impl_;
+  const std::optional<PixelRect>& clip = d.clip;
+  SDL_GetRendererOutputSize(d.renderer, &d.output.x, &d.output.y);
+  d.game = letterbox(d.output.x, d.output.y);
+  const Vec2 size = d.game.size();
+  if (d.sortedOf != &list || d.sorted.size() != list.size()) {
+    d.sorted = list.sorted();
+    d.boxes.clear();
+    d.sortedOf = &list;
+  }
+  const std::vector<const DrawList::Item*>& items = d.sorted;
+  if (d.boxes.empty()) {
+    // The first area of a frame: what the layer holds, and the boxes of all the areas.
+    d.layered = 0;
+    if (d.layer) {
+      const std::uint64_t key = layerKey(view, d.clearColour, d.output);
+      const std::optional<PixelRect> area = d.clip;
+      d.layered = d.layer->update(items, spaceKeys(view), key, d.output.x, d.output.y, [&](std::size_t count) {
+        d.paintLayer(items, view, count);
+      });
+      // Drawing into the layer took the clip off.
+      setClip(area);
+      if (area) {
+        const SDL_Rect rect{area->x, area->y, area->width, area->height};
+        SDL_RenderSetClipRect(d.renderer, &rect);
+      }
+    }
+    d.boxes.reserve(items.size());
+    for (const DrawList::Item* item : items) {
+      const Affine2* toPixels = view.mapping(item->space);
+      d.boxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+    }
+  }
   // A whole frame behind a window camera: its backdrop over the whole window first; an area
   // of the viewport draws the backdrop's part in it with the rest.
   const bool windowPass = view.backdropFillsWindow && !clip;
-  impl_->windowDrawn = windowPass;
-  if (windowPass) impl_->drawWindowBackdrop(items, view);
-  for (const DrawList::Item* item : items) {
+  d.windowDrawn = windowPass;
+  if (d.layered > 0) d.copyLayer(windowPass);
+  if (windowPass) {
+    std::size_t backdrop = 0;
+    while (backdrop < items.size() && items[backdrop]->space == DrawList::Space::Backdrop) ++backdrop;
+    if (d.layered < backdrop) d.drawWindowBackdrop(items, view, d.layered, backdrop);
+  }
+  for (std::size_t i = d.layered; i < items.size(); ++i) {
+    const DrawList::Item* item = items[i];
     if (windowPass && item->space == DrawList::Space::Backdrop) continue;
     const Affine2* toPixels = view.mapping(item->space);
     if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, FrameDamage::bounds(*item, *toPixels, size))) continue;
-    impl_->drawItem(*item, *toPixels);
+    if (clip && !overlaps(*clip, d.boxes[i])) continue;
+    d.drawItem(*item, *toPixels);
   }
 }
 
-void SdlRenderBackend::present() { SDL_RenderPresent(impl_->renderer); }
+void SdlRenderBackend::present() {
+  SDL_RenderPresent(impl_->renderer);
+  impl_->sortedOf = nullptr;
+}
 
 namespace {
 

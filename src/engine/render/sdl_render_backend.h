@@ -33,6 +33,7 @@ class SdlRenderBackend : public RenderBackend {
   Vec2 viewportSize() const override { return viewport().size(); }
   bool keepsPixels() const override;
   void setClip(std::optional<PixelRect> area) override;
+  std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) override;
 
   /// The game viewport in output pixels (re-read from the output size every call).
   PixelRect viewport() const;

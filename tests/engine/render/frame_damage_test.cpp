@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -78,7 +79,7 @@ TEST(FrameDamage, WholeRedrawsForANewViewColourItemCountOrExpose) {
   }
 }
 
-TEST(FrameDamage, ManyScatteredChangesAreOneWholeRedraw) {
+TEST(FrameDamage, ManyScatteredChangesAreJoinedIntoFewAreasThatCoverThemAll) {
   const auto scattered = [](float shift) {
     DrawList list;
     for (int i = 0; i < 40; ++i)
@@ -88,7 +89,50 @@ TEST(FrameDamage, ManyScatteredChangesAreOneWholeRedraw) {
   };
   FrameDamage damage;
   damage.update(scattered(0.0f), pixelView(), kClear, kViewport);
-  EXPECT_TRUE(damage.update(scattered(1.0f), pixelView(), kClear, kViewport).full);
+  const Damage moved = damage.update(scattered(1.0f), pixelView(), kClear, kViewport);
+  ASSERT_FALSE(moved.full);
+  EXPECT_LE(moved.areas.size(), FrameDamage::kMaxAreas);
+  for (int i = 0; i < 40; ++i) {
+    const int x = 5 + (i % 8) * 11, y = 5 + (i / 8) * 30;
+    EXPECT_TRUE(std::any_of(moved.areas.begin(), moved.areas.end(),
+                            [&](const PixelRect& a) { return contains(a, x - 2, y - 2, x + 3, y + 2); }))
+        << "circle " << i;
+  }
+}
+
+TEST(FrameDamage, ASparkOfABatchAnItemThatComesOrGoesAndAFadeBelowALevelCostTheirOwnPixels) {
+  // A batch of separate quads, as a particle effect draws it, over a backdrop-sized square.
+  const auto frame = [](float sparkX, bool extra, float alpha) {
+    DrawList list;
+    list.addQuad(DrawList::Space::Canvas, 0, Shape::Square, {45.0f, 80.0f}, {90.0f, 160.0f}, 0.0f, {0.2f, 0.2f, 0.2f, alpha});
+    DrawList sparks;
+    for (int i = 0; i < 6; ++i)
+      sparks.addQuad(DrawList::Space::Canvas, 0, Shape::Star, {i == 2 ? sparkX : 10.0f + 14.0f * static_cast<float>(i), 10.0f + 25.0f * static_cast<float>(i)},
+                     {6.0f, 6.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    DrawGeometry batch;
+    for (const DrawList::Item* spark : sparks.sorted()) {
+      const int base = static_cast<int>(batch.vertices.size());
+      batch.vertices.insert(batch.vertices.end(), spark->geometry.vertices.begin(), spark->geometry.vertices.end());
+      for (int index : spark->geometry.indices) batch.indices.push_back(base + index);
+    }
+    list.add(DrawList::Space::Canvas, 1, std::move(batch));
+    if (extra) list.addQuad(DrawList::Space::Canvas, 2, Shape::Circle, {70.0f, 140.0f}, {8.0f, 8.0f}, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});
+    return list;
+  };
+  FrameDamage damage;
+  damage.update(frame(38.0f, false, 1.0f), pixelView(), kClear, kViewport);
+  const Damage spark = damage.update(frame(40.0f, false, 1.0f), pixelView(), kClear, kViewport);
+  ASSERT_EQ(spark.areas.size(), 1u);
+  EXPECT_TRUE(contains(spark.areas[0], 35, 60, 43, 66));
+  EXPECT_LT(spark.areas[0].width * spark.areas[0].height, 20 * 20) << "the other sparks are still";
+  const Damage comes = damage.update(frame(40.0f, true, 1.0f), pixelView(), kClear, kViewport);
+  ASSERT_EQ(comes.areas.size(), 1u);
+  EXPECT_TRUE(contains(comes.areas[0], 66, 136, 74, 144));
+  EXPECT_LT(comes.areas[0].width * comes.areas[0].height, 20 * 20);
+  EXPECT_TRUE(damage.update(frame(40.0f, false, 1.0f), pixelView(), kClear, kViewport).areas.size() == 1u);
+  EXPECT_TRUE(damage.update(frame(40.0f, false, 0.9995f), pixelView(), kClear, kViewport).none())
+      << "an alpha that rounds to the same level draws the same pixels";
+  EXPECT_TRUE(damage.update(frame(40.0f, false, 0.99f), pixelView(), kClear, kViewport).full);
 }
 
 // Draws whatever the test puts in `list`.
