@@ -1,15 +1,21 @@
 #include "play/blob_creator.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/selectable.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/trail.h"
 #include "engine/ui/text.h"
 #include "play/blob.h"
@@ -19,6 +25,30 @@
 namespace blobfall {
 
 using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+// A blob's radius in the world: its mesh spans half a unit each way before scaling.
+float radiusOf(const SceneObject& blob) { return 0.5f * blob.localScale().x; }
+
+// The tags of the scenery a blob touches, for the log: "Goal", "Pole, Block" and the like.
+std::string touchedScenery(const SceneObject& blob) {
+  std::set<std::string> tags;
+  const Vec2 at = blob.position().xy();
+  for (const engine::Collider2D* collider : blob.scene().physics().overlapCircle(at, 1.1f * radiusOf(blob))) {
+    if (collider->attachedBody()) continue;
+    // A goal's walls are children of the tagged goal.
+    const SceneObject* tagged = &collider->object();
+    while (tagged->tag() == "Untagged" && tagged->parent()) tagged = tagged->parent();
+    tags.insert(tagged->tag());
+  }
+  std::string out;
+  for (const std::string& tag : tags) out += (out.empty() ? "" : ", ") + tag;
+  return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
 
 bool isHeld(const SceneObject& blob) {
   for (const SceneObject* child : blob.children())
@@ -28,6 +58,19 @@ bool isHeld(const SceneObject& blob) {
 
 void BlobCreator::start() {
   colors_ = blobColourTable({color_1, color_2, color_3, color_4});
+  // A small grey puff where a blob lying still is taken away.
+  auto& puff = scene().createObject("Puff", &object()).addComponent<engine::ParticleEffect>();
+  puff.sortingOrder = 40;
+  puff.burstCount = 16;
+  puff.speedMin = 0.6f;
+  puff.speedMax = 2.0f;
+  puff.sizeMin = 0.25f;
+  puff.sizeMax = 0.55f;
+  puff.colorA = {0.85f, 0.86f, 0.92f, 0.85f};
+  puff.colorB = {0.55f, 0.56f, 0.64f, 0.6f};
+  puff.gravity = {0.0f, 1.0f};
+  puff.shrink = true;
+  puff_ = puff;
   // The first blob of every level is green and does not consult the supply.
   Spawn(2);
 }
@@ -68,7 +111,7 @@ void BlobCreator::Spawn(int type) {
   ChangeType(blob, type);
 
   spawns_.push_back(blob);
-  aboveFieldFor_.push_back(0.0f);
+  watches_.push_back({0.0f, blob.position().xy(), 0.0f});
   ++spawnCount_;
   const int before = BallsLeft;
   --BallsLeft;
@@ -111,16 +154,39 @@ void BlobCreator::ShouldDestroy() {
 
 bool BlobCreator::HasLeftField(std::size_t i) {
   const SceneObject& blob = *spawns_[i];
-  const float y = blob.position().y;
-  if (y < -8.0f) return true;
-  float& above = aboveFieldFor_[i];
-  above = y > kDropLowest && !isHeld(blob) ? above + engine::Time::deltaTime() : 0.0f;
-  return above >= kAboveFieldSeconds;
+  const Vec2 at = blob.position().xy();
+  if (at.y < -8.0f) return true;
+  const bool held = isHeld(blob);
+  const float dt = engine::Time::deltaTime();
+  Watch& watch = watches_[i];
+  watch.aboveField = at.y > kDropLowest && !held ? watch.aboveField + dt : 0.0f;
+  if (watch.aboveField >= kAboveFieldSeconds) return true;
+  if (held || (at - watch.stillAt).length() > radiusOf(blob)) {
+    watch.stillAt = at;
+    watch.stillFor = 0.0f;
+    return false;
+  }
+  watch.stillFor += dt;
+  if (BallsLeft > 0 || watch.stillFor < kLyingStillSeconds) return false;
+  PuffAway(blob);
+  return true;
+}
+
+void BlobCreator::PuffAway(const SceneObject& blob) {
+  ++blobsLyingStill_;
+  const Vec2 at = blob.position().xy();
+  char where[64];
+  std::snprintf(where, sizeof where, "(%.2f, %.2f)", at.x, at.y);
+  engine::Log::info("Blob lying still at " + std::string(where) + " on " + touchedScenery(blob) + " taken away");
+  if (engine::ParticleEffect* puff = puff_.get()) {
+    puff->object().setPosition(blob.position());
+    puff->play();
+  }
 }
 
 void BlobCreator::forgetSpawn(std::size_t i) {
   spawns_.erase(spawns_.begin() + static_cast<std::ptrdiff_t>(i));
-  aboveFieldFor_.erase(aboveFieldFor_.begin() + static_cast<std::ptrdiff_t>(i));
+  watches_.erase(watches_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void BlobCreator::DestroyObject(SceneObject& obj) {

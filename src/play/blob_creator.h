@@ -5,6 +5,8 @@
 // and the field empty it ends the level or offers a continue (at most two per level).
 // A blob left lying above the field, where no goal can take it, would keep the field from
 // ever emptying: one that nobody holds and that stays up there for a while counts as fallen.
+// So does one wedged or balanced somewhere once the supply is used up: nobody holds it and it
+// has not moved by its own radius for a long while, so the level can still end.
 
 #include <array>
 #include <vector>
@@ -18,6 +20,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class ParticleEffect;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -56,6 +59,9 @@ class BlobCreator : public engine::Component {
   /// A blob nobody holds that stays above the top of the field this long, seconds of game
   /// time, is removed as fallen.
   static constexpr float kAboveFieldSeconds = 5.0f;
+  /// A blob nobody holds that has not moved by more than its radius for this long, seconds
+  /// of game time, is removed as fallen (with a puff, no sound) once the supply is used up.
+  static constexpr float kLyingStillSeconds = 10.0f;
 
   /// Grants a continue: five blobs (set, not added), one more continue counted, offer hidden.
   void KeepGoing();
@@ -84,6 +90,8 @@ class BlobCreator : public engine::Component {
   bool superPowerActivated() const { return SuperPowerActivated_; }
   int blobsDropped() const { return blobsDropped_; }
   int blobsFallen() const { return blobsFallen_; }
+  /// Of those fallen, the blobs removed for lying still after the supply was used up.
+  int blobsLyingStill() const { return blobsLyingStill_; }
   int maxInPlay() const { return maxInPlay_; }
   int offersShown() const { return offersShown_; }
   const std::array<engine::Color, 4>& colors() const { return colors_; }
@@ -93,9 +101,11 @@ class BlobCreator : public engine::Component {
   void ShouldSpawn();
   void ShouldDestroy();
   void DestroyObject(engine::SceneObject& obj);
-  /// Whether the blob at `spawns_[i]` has left the field: fallen below it, or lying above it
-  /// unheld for `kAboveFieldSeconds`.
+  /// Whether the blob at `spawns_[i]` has left the field: fallen below it, lying above it
+  /// unheld for `kAboveFieldSeconds`, or lying still for `kLyingStillSeconds` with no supply.
   bool HasLeftField(std::size_t i);
+  /// The puff and log line of a blob removed for lying still.
+  void PuffAway(const engine::SceneObject& blob);
   void forgetSpawn(std::size_t i);
   void SuperPowerDestroy(int mType);
   void ChangeType(engine::SceneObject& blob, int mType);
@@ -108,7 +118,14 @@ class BlobCreator : public engine::Component {
   std::array<engine::Color, 4> colors_{};
   int spawnCount_ = 0;
   std::vector<engine::Handle<engine::SceneObject>> spawns_;
-  std::vector<float> aboveFieldFor_;  // per entry of spawns_: seconds unheld above the field
+  // What the spawner watches of each blob in play, index for index with `spawns_`.
+  struct Watch {
+    float aboveField = 0.0f;  // seconds unheld above the field
+    engine::Vec2 stillAt{};   // where it lay when its still count began
+    float stillFor = 0.0f;    // seconds unheld within its radius of `stillAt`
+  };
+  std::vector<Watch> watches_;
+  engine::Handle<engine::ParticleEffect> puff_;
   bool SuperPowerActivated_ = false;
   int specialType_ = 0;
   bool gameEnded_ = false;
@@ -117,6 +134,7 @@ class BlobCreator : public engine::Component {
   int adCounter_ = 0;
   int blobsDropped_ = 0;
   int blobsFallen_ = 0;
+  int blobsLyingStill_ = 0;
   int maxInPlay_ = 0;
   int offersShown_ = 0;
 };

@@ -37,6 +37,7 @@ void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
     summary["blobs_dropped"] = creator->blobsDropped();
     summary["blobs_in_play"] = creator->getSpawnCount();
     summary["blobs_fallen"] = creator->blobsFallen();
+    summary["blobs_lying_still"] = creator->blobsLyingStill();
     summary["supply"] = creator->getBlobsLeft();
     summary["max_in_play"] = creator->maxInPlay();
     summary["offers_shown"] = creator->offersShown();

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/trail.h"
 #include "play/blob.h"
 #include "play/score_keeper.h"
@@ -170,6 +171,42 @@ TEST(BlobCreator, HoldingABlobAboveTheFieldRestartsItsTime) {
   EXPECT_TRUE(held.inPlay());
   held.seconds(0.8f);
   EXPECT_FALSE(held.inPlay());
+}
+
+// A blob lying on a shelf in the field, wedged or balanced where no goal takes it, keeps the
+// field from emptying: with the supply used up it goes after ten still seconds; a hold in
+// between starts the count again, and while blobs are left to drop it stays for the player.
+TEST(BlobCreator, ABlobLyingStillTenSecondsWithTheSupplyUsedUpIsTakenAway) {
+  OnShelf still(0.0f);
+  still.seconds(9.8f);
+  EXPECT_TRUE(still.inPlay());
+  const engine::Vec3 lay = still.blob.position();
+  still.seconds(0.4f);
+  EXPECT_FALSE(still.inPlay());
+  EXPECT_EQ(still.t.field.creator->blobsLyingStill(), 1);
+  EXPECT_EQ(still.t.field.creator->blobsFallen(), 1);
+  const auto* puff = still.t.f.scene().find("Puff")->getComponent<engine::ParticleEffect>();
+  EXPECT_GT(puff->particleCount(), 0);
+  EXPECT_LT((puff->object().position() - lay).length(), 0.05f);
+  still.seconds(0.1f);
+  EXPECT_TRUE(still.t.field.offer->activeSelf());
+
+  OnShelf held(0.0f);
+  held.seconds(6.0f);
+  held.hold();
+  held.seconds(1.0f);
+  held.letGo();
+  held.seconds(9.5f);
+  EXPECT_TRUE(held.inPlay());
+  held.seconds(1.0f);
+  EXPECT_FALSE(held.inPlay());
+
+  OnShelf supplied(0.0f);
+  supplied.t.field.creator->BallsLeft = 1;
+  supplied.t.field.creator->mostInPlay = 1;
+  supplied.seconds(12.0f);
+  EXPECT_TRUE(supplied.inPlay());
+  EXPECT_EQ(supplied.t.field.creator->blobsLyingStill(), 0);
 }
 
 TEST(BlobCreator, ColourPowerTurnsEveryBlobAndLastsOnThem) {
