@@ -174,7 +174,7 @@ std::span<const Option> options() {
       {"--renderer", "auto|gpu|software", "window renderer; auto: the GPU unless its driver draws in software",
        setRenderer},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
-      {"--autoplay-human", "", "let the bot play at a person's pace (a quarter second late, a hand's speed)",
+      {"--autoplay-human", "", "let the bot play at a person's pace (a quarter second late)",
        setAutoplayHuman},
       {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",
        setPlayLevels},
