@@ -36,9 +36,9 @@ constexpr GoalRoom kGoalRoom{{kGoalWidth, 1.3f}, 1.5f};
 constexpr MapReach::Settings kReach{0.9f, 1.1f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -7.5f}, {8.0f, 12.0f}};
 
 // Tuned against the human-paced bot (docs/GAMEPLAY.md, Difficulty).
-constexpr float kGeneratedGravity = 3.0f;
+constexpr float kGeneratedGravity = 2.5f;
 constexpr int kGeneratedSupply = 40;
-constexpr int kPoleGroupInterval = 3;
+constexpr int kPoleGroupInterval = 1;
 
 // Soft tints that sit well beside each other and apart from the four blob colours.
 std::vector<engine::Color> polePalette() {
