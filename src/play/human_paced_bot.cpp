@@ -31,6 +31,9 @@ constexpr float kSqueezedRadius = 0.42f; // of a blob that may squeeze a little,
 constexpr float kRoomyRadius = 0.6f;     // of one that has room to spare
 constexpr float kLostHold = 3.0f;        // world units the blob may lag behind where the finger took it
 // What a finger can reach: the screen, in world units.
+// With no way known from where a blob is, it is pulled clear: up first, and after each time it
+// did not come, another way.
+constexpr std::array<Vec2, 4> kWaysOut{Vec2{0.0f, 1.5f}, Vec2{-1.5f, 0.5f}, Vec2{1.5f, 0.5f}, Vec2{0.0f, -1.5f}};
 constexpr Vec2 kReachLow{-6.1f, -10.4f};
 constexpr Vec2 kReachHigh{6.1f, 11.4f};
 constexpr float kLowestReach = -5.0f;
@@ -223,8 +226,11 @@ void HumanPacedBot::thinkWhileHolding(engine::Fingers& fingers, const Sight& sig
     bestDistance_ = -1;
     lastProgress_ = clock_;
   }
-  // A blob that no longer follows the finger is caught on something: let go of it.
-  if ((sight.finger - blob->at - grabOffset_).length() > kLostHold) return release(fingers, true);
+  // A sight from before the grab knows nothing of the hold yet: the finger is taken to be where
+  // it took the blob. A blob that no longer follows the finger is caught on something.
+  const bool sinceGrab = sight.time >= phaseSince_;
+  const Vec2 seenFinger = sinceGrab ? sight.finger : blob->at + grabOffset_;
+  if ((seenFinger - blob->at - grabOffset_).length() > kLostHold) return release(fingers, true);
   const int distance = field_.distance(blob->at);
   if (distance >= 0 && (bestDistance_ < 0 || distance < bestDistance_ - 1)) {
     bestDistance_ = distance;
@@ -233,15 +239,15 @@ void HumanPacedBot::thinkWhileHolding(engine::Fingers& fingers, const Sight& sig
     return release(fingers, true);
   }
   // The finger has moved on since the blob was seen; the blob is sent as far again beyond.
-  const float reach = (finger_ - sight.finger).length() + kLookAhead;
+  const float reach = (finger_ - seenFinger).length() + kLookAhead;
   Vec2 waypoint;
   if (distance < 0)
-    waypoint = blob->at + Vec2{0.0f, 1.5f};  // no way known from here: lift it clear
+    waypoint = blob->at + kWaysOut[static_cast<std::size_t>(timesGivenUp(held_.get())) % kWaysOut.size()];
   else if (straight && (hover - blob->at).length() < reach && blob->at.y > goal->at.y + 0.8f)
     waypoint = hover;
   else
     waypoint = along(blob->at, reach);
-  fingerGoal_ = sight.finger + (waypoint - blob->at);
+  fingerGoal_ = seenFinger + (waypoint - blob->at);
 }
 
 void HumanPacedBot::moveFinger(float dt) {
@@ -341,4 +347,5 @@ void HumanPacedBot::feed(engine::Fingers& fingers) {
 }
 
 }  // namespace blobfall
+
 
