@@ -1,5 +1,7 @@
 #include "scenes/field_templates.h"
 
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,6 +18,16 @@ using engine::Vec2;
 
 constexpr float kBucketDepth = 1.3f;
 constexpr float kBucketWall = 0.16f;
+// The dome over each side wall: centred half a column step (1.5) from the goal's middle, where
+// two goals of a row meet, so neighbours share one dome over the divider; it rises 0.2 above
+// the walls and overhangs them, and nothing holds to it, so a blob landing there slides into
+// one goal or the other. Flat wall tops held blobs for ever.
+constexpr float kDomeRadius = 0.3f;
+constexpr float kDomeSink = 0.1f;
+constexpr float kDomeOffset = 1.5f;
+constexpr int kDomeSegments = 16;
+// Poles hold nothing either: with friction a blob resting on a pole's top stayed balanced.
+constexpr engine::PhysicsMaterial2D kSlippery{0.0f, 0.0f};
 
 // The bucket: two side walls and a floor as one mesh, open at the top.
 engine::Mesh bucketMesh() {
@@ -31,6 +43,17 @@ engine::Mesh bucketMesh() {
   quad({-w, -h}, {-w + kBucketWall, h});
   quad({w - kBucketWall, -h}, {w, h});
   quad({-w, -h}, {w, -h + kBucketWall});
+  for (float side : {-1.0f, 1.0f}) {
+    const int centre = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.push_back({side * kDomeOffset, h - kDomeSink, 0});
+    mesh.uv.push_back({0.5f, 0.5f});
+    for (int i = 0; i < kDomeSegments; ++i) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kDomeSegments;
+      mesh.vertices.push_back({side * kDomeOffset + kDomeRadius * std::cos(a), h - kDomeSink + kDomeRadius * std::sin(a), 0});
+      mesh.uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+      mesh.triangles.insert(mesh.triangles.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % kDomeSegments});
+    }
+  }
   mesh.recalculateBounds();
   return mesh;
 }
@@ -67,6 +90,11 @@ void buildGoal(engine::SceneObject& root, bool showMarks) {
     engine::SceneObject& wall = scene.createObject(side < 0 ? "WallL" : "WallR", &root);
     wall.setLocalPosition({side * (kGoalWidth - kBucketWall) * 0.5f, 0.0f, 0.0f});
     wall.addComponent<engine::BoxCollider2D>().setSize({kBucketWall, kBucketDepth});
+    engine::SceneObject& dome = scene.createObject(side < 0 ? "DomeL" : "DomeR", &root);
+    dome.setLocalPosition({side * kDomeOffset, kBucketDepth * 0.5f - kDomeSink, 0.0f});
+    auto& cap = dome.addComponent<engine::CircleCollider2D>();
+    cap.setRadius(kDomeRadius);
+    cap.setMaterial(kSlippery);
   }
   root.addComponent<GoalGlow>().sortingOrder = 1;
   engine::SceneObject& bucket = scene.createObject("Bucket", &root);
@@ -88,7 +116,9 @@ void buildGoal(engine::SceneObject& root, bool showMarks) {
 
 void buildPole(engine::SceneObject& root) {
   root.setTag("Pole");
-  root.addComponent<engine::CircleCollider2D>().setRadius(kPoleRadius);
+  auto& circle = root.addComponent<engine::CircleCollider2D>();
+  circle.setRadius(kPoleRadius);
+  circle.setMaterial(kSlippery);
   auto& sprite = root.addComponent<engine::SpriteRenderer>();
   sprite.shape = engine::Shape::Circle;
   sprite.size = {2.0f * kPoleRadius, 2.0f * kPoleRadius};

@@ -11,9 +11,10 @@ class SceneObject;
 
 namespace blobfall {
 
-/// A goal: a bucket with a trigger inside, its rule, its bursts and its shape mark.
+/// A goal: a bucket with a trigger inside, a slippery dome over each side wall, its rule, its
+/// bursts and its shape mark.
 engine::Prefab makeGoalTemplate(bool showMarks);
-/// A round pole; its colour is set on its sprite by whoever places it.
+/// A round, slippery pole; its colour is set on its sprite by whoever places it.
 engine::Prefab makePoleTemplate();
 /// A flat block to be turned at an angle.
 engine::Prefab makeBlockTemplate();

@@ -53,6 +53,7 @@ class ProceduralFixture {
   }
 
   engine::Scene& scene() { return *engine_.scene(); }
+  engine::Engine& engine() { return engine_; }
   MapGenerator& generator() { return generatorOf(scene()); }
   static MapGenerator& generatorOf(engine::Scene& scene) { return *scene.findAll<MapGenerator>().front(); }
   MapController& controller() { return *scene().findAll<MapController>().front(); }

@@ -229,5 +229,51 @@ TEST(DragFollower, TwoGrabbedPointsBothDriveAndEitherHoldsAlone) {
   EXPECT_LT(held.field.blob->getComponent<engine::RigidBody2D>()->velocity().length(), 1.0f);
 }
 
+// The tightest pocket a generated field makes: two flat bars one above the other (rows 1.25
+// apart) whose ends stop short of the side wall. A large blob lies on the lower bar against the
+// wall when the upper one, in a swaying and bobbing group, comes down across it: the bar cuts
+// the blob, some points above it. Pulled straight up, it would never come out; a drag frees it within a second
+// at any frame rate.
+TEST(DragFollower, ABlobSqueezedBetweenBarsAndAWallComesFreeWithinASecond) {
+  for (const float fps : {30.0f, 60.0f, 144.0f}) {
+    engine::SceneObject* blob = nullptr;
+    engine::SceneObject* upper = nullptr;
+    EngineFixture f([&](engine::Scene& scene) {
+      engine::SceneObject& cam = scene.createObject("Main Camera");
+      cam.setPosition({0, 0, -10});
+      cam.addComponent<engine::Camera>().orthographicSize = 8.0f;
+      scene.instantiate(makeBlockTemplate(), {-0.5f, -0.625f, 0.0f});
+      upper = &scene.instantiate(makeBlockTemplate(), {-0.5f, 2.5f, 0.0f});
+      addWall(scene, {1.3f, 0.0f}, {0.6f, 16.0f});
+      addWall(scene, {0.0f, -7.8f}, {20.0f, 0.4f});
+      engine::Prefab prefab = makeBlobTemplate(false);
+      prefab.scale = {2.5f, 2.5f, 0.0f};
+      blob = &scene.instantiate(prefab, {-0.2f, 0.8f, 0.0f});
+    });
+    const float dt = 1.0f / fps;
+    f.frames(static_cast<int>(fps), dt);
+    const int slide = static_cast<int>(fps);
+    for (int i = 1; i <= slide; ++i) {
+      upper->setPosition({-0.5f, 2.5f - 1.875f * static_cast<float>(i) / static_cast<float>(slide), 0.0f});
+      f.frames(1, dt);
+    }
+    ASSERT_LT(blob->position().y, 0.625f) << fps << " fps: the blob is not under the upper bar";
+    const Vec2 grab = blob->getComponent<Blob>()->referencePoints()[1]->position().xy();
+    const Vec2 offset = blob->position().xy() - grab;
+    const auto fingerAt = [&](float t) { return grab + Vec2{0.0f, 3.0f} * std::min(1.0f, t / 0.4f); };
+    const auto screen = [](Vec2 world) { return Vec2{270.0f + 60.0f * world.x, 480.0f - 60.0f * world.y}; };
+    int frame = 0;
+    f.beforeFrame = [&](engine::Fingers& fingers) {
+      if (frame == 0) fingers.press(kFinger, screen(grab));
+      fingers.move(kFinger, screen(fingerAt(static_cast<float>(frame) * dt)));
+      ++frame;
+    };
+    f.frames(static_cast<int>(fps), dt);
+    // Out above the bars and by the finger, or as near it as the wall lets a blob 2.5 across be.
+    EXPECT_GT(blob->position().y, 0.625f + 1.25f) << fps << " fps";
+    EXPECT_LT((blob->position().xy() - offset - fingerAt(1.0f)).length(), 1.25f) << fps << " fps";
+  }
+}
+
 }  // namespace
 }  // namespace blobfall

@@ -89,4 +89,12 @@ inline FingerPath withPauses() {
 
 inline std::vector<FingerPath> all() { return {straight(), aroundPole(), circle(), fling(), withPauses()}; }
 
+// Ways out of a wedge, drawn from a grab at (0, 0): straight up, and up to either side, each
+// 120 px in 0.4 s and then held, as a player pulls a stuck blob back to open field.
+inline std::vector<FingerPath> outOfAWedge() {
+  return {{"up", {{0.0f, {0, 0}}, {0.4f, {0, -120}}, {1.0f, {0, -120}}}},
+          {"up_left", {{0.0f, {0, 0}}, {0.4f, {-85, -85}}, {1.0f, {-85, -85}}}},
+          {"up_right", {{0.0f, {0, 0}}, {0.4f, {85, -85}}, {1.0f, {85, -85}}}}};
+}
+
 }  // namespace blobfall::drag_paths
