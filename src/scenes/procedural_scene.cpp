@@ -37,8 +37,8 @@ constexpr MapReach::Settings kReach{0.9f, 1.1f, 0.8f, 7.5f, -kFieldDropRange, kF
 
 // Tuned against the human-paced bot (docs/GAMEPLAY.md, Difficulty).
 constexpr float kGeneratedGravity = 2.5f;
-constexpr int kGeneratedSupply = 40;
-constexpr int kPoleGroupInterval = 1;
+constexpr int kGeneratedSupply = 60;
+constexpr int kPoleGroupInterval = 3;
 
 // Soft tints that sit well beside each other and apart from the four blob colours.
 std::vector<engine::Color> polePalette() {
