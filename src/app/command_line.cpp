@@ -43,6 +43,12 @@ Setter flag(bool CommandLine::*member) {
   };
 }
 
+// The human-paced bot plays wherever the instant one would.
+std::string setAutoplayHuman(CommandLine& o, const std::string&) {
+  o.autoplay = o.autoplayHuman = true;
+  return "";
+}
+
 std::string setFrames(CommandLine& o, const std::string& v) {
   const auto n = parseNumber<long long>(v);
   if (!n || *n < 1) return "--frames needs a whole number of at least 1, got '" + v + "'";
@@ -173,6 +179,8 @@ std::span<const Option> options() {
       {"--renderer", "auto|gpu|software", "window renderer; auto: the GPU unless its driver draws in software",
        setRenderer},
       {"--autoplay", "", "let the bot play", flag(&CommandLine::autoplay)},
+      {"--autoplay-human", "", "let the bot play at a person's pace (a quarter second late)",
+       setAutoplayHuman},
       {"--play-levels", "N", "with --autoplay: play N levels through menu and end screens, then end",
        setPlayLevels},
       {"--date-service", "URL", "ask this URL (http://host:port/path) for the daily reward's date",
@@ -195,7 +203,7 @@ const Option* findOption(const std::string& name) {
 // Checks that need the whole command line.
 std::string crossCheck(const CommandLine& o) {
   if (o.fromMenu && o.scene) return "--from-menu starts in the menu and cannot be combined with --scene";
-  if (o.playLevels && !o.autoplay) return "--play-levels needs --autoplay: the bots play the levels";
+  if (o.playLevels && !o.autoplay) return "--play-levels needs --autoplay or --autoplay-human: the bots play the levels";
   return "";
 }
 

@@ -46,6 +46,8 @@ struct CommandLine {
   /// The window's size, or the drawn size of a headless screenshot.
   std::optional<PixelSize> window;
   bool autoplay = false;
+  /// With `autoplay`: the bot plays at a person's pace (`--autoplay-human` sets both).
+  bool autoplayHuman = false;
   /// The window's renderer (`--renderer`); screenshots are always drawn in software.
   engine::RendererChoice renderer = engine::RendererChoice::Auto;
   /// Stored under "currlv" in the preference store before the first scene starts.

@@ -120,8 +120,10 @@ int runProgram(int argc, char** argv) {
     AppServices services(data->string(), std::move(settings), ads);
     // Headless runs and tests keep the recording opener: they never start a program.
     if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
-    scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs,
-                                       services.adUnits(), services.socialLinks()});
+    RunOptions run{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(),
+                   services.socialLinks()};
+    run.humanPaced = options.autoplayHuman;
+    scenes = buildSceneList(run);
     code = headless ? runHeadless(options, std::move(scenes), services)
                     : runWindowed(options, std::move(scenes), services);
     code = finishSaving(services.prefs, !headless, code);

@@ -12,7 +12,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "play/blob.h"
-#include "play/scene_lookup.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
 #include "play/score_rule.h"
@@ -277,32 +276,26 @@ void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
   cooldown_ = cooldown;
 }
 
-bool AutoplayBot::pressControl(engine::Fingers& fingers, engine::Button* button) {
-  if (!ButtonPress::pressable(button)) return false;
+bool AutoplayBot::pressControl(engine::Fingers& fingers, bool levelEnded) {
+  buttons_.watch = watchButton;
+  buttons_.decline = declineButton;
+  engine::Button* button = buttons_.due(scene(), levelEnded);
+  if (!button) return false;
   if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
-  buttonPress_.press(fingers, *button);
+  buttons_.press(fingers, *button);
   return true;
-}
-
-bool AutoplayBot::pressAdWindow(engine::Fingers& fingers) {
-  // Named as the scene's ad windows name them: a shown ad's close control once it has run,
-  // and the OK of the window that says an ad could not be shown.
-  for (const char* name : {"AdCloseButton", "AdFailButton"})
-    if (pressControl(fingers, buttonNamed(scene(), name))) return true;
-  return false;
 }
 
 void AutoplayBot::feed(engine::Fingers& fingers) {
   if (!blobCreator) return;
   if (blobCreator->gameEnded()) {
-    if (!buttonPress_.lift(fingers)) pressAdWindow(fingers);
+    if (!buttons_.lift(fingers)) pressControl(fingers, true);
     return;
   }
   followGoals();
   phaseTime_ += engine::Time::deltaTime();
-  if (buttonPress_.lift(fingers)) return;
-  if (pressAdWindow(fingers)) return;
-  if (pressControl(fingers, watchButton.get()) || pressControl(fingers, declineButton.get())) return;
+  if (buttons_.lift(fingers)) return;
+  if (pressControl(fingers, false)) return;
   switch (phase_) {
     case Phase::Cooldown:
       if (phaseTime_ > cooldown_) phase_ = Phase::Idle;

@@ -19,7 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input_feeder.h"
 #include "play/bot_path_field.h"
-#include "play/button_press.h"
+#include "play/bot_buttons.h"
 
 namespace engine {
 class Button;
@@ -69,10 +69,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
     bool upright = true;
   };
 
-  /// Presses `button` if it takes a press now, letting go of a held blob first.
-  bool pressControl(engine::Fingers& fingers, engine::Button* button);
-  /// Presses an ad's close control or the ad failure window's OK when one is up.
-  bool pressAdWindow(engine::Fingers& fingers);
+  /// Presses the control that takes a press now, if any, letting go of a held blob first.
+  bool pressControl(engine::Fingers& fingers, bool levelEnded);
   /// Keeps `rules_` on the goals in the goal creator's slots.
   void followGoals();
   engine::SceneObject* chooseBlob() const;
@@ -133,7 +131,7 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   bool squeezedFresh_ = false;
   const engine::SceneObject* plannedGoal_ = nullptr;
   float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole
-  ButtonPress buttonPress_{kFingerId};
+  BotButtons buttons_{kFingerId};
 };
 
 }  // namespace blobfall

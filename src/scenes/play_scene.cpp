@@ -18,7 +18,9 @@
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
 #include "play/coin_end.h"
+#include "play/delivery_watch.h"
 #include "play/goal_creator2.h"
+#include "play/human_paced_bot.h"
 #include "play/miss_mark.h"
 #include "play/score_keeper.h"
 #include "play/soak_monitor.h"
@@ -274,7 +276,16 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     else
       showcase.call = [&keeper, type] { keeper.ActivateSuperPower(type); };
   }
-  if (options.autoplay) {
+  auto& watch = manager.addComponent<DeliveryWatch>();
+  watch.blobCreator = creator;
+  watch.goalCreator = goalCreator;
+  if (options.autoplay && options.humanPaced) {
+    auto& bot = manager.addComponent<HumanPacedBot>();
+    bot.blobCreator = creator;
+    bot.goalCreator = goalCreator;
+    bot.buttons.decline = *hud.declineButton;
+    bot.buttons.watch = *hud.watchButton;
+  } else if (options.autoplay) {
     auto& bot = manager.addComponent<AutoplayBot>();
     bot.blobCreator = creator;
     bot.goalCreator = goalCreator;

@@ -21,6 +21,8 @@ class SuperPower;
 struct PlaySceneOptions {
   /// Adds the bot that plays through the same finger input as a player.
   bool autoplay = false;
+  /// With `autoplay`: the bot that plays at a person's pace instead of the instant one.
+  bool humanPaced = false;
   /// Starts five minutes into a level with an endless supply: seven blobs in play at once
   /// (the stress and benchmark scene).
   bool crowded = false;

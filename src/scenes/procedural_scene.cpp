@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/core/scene_loader.h"
 #include "maps/map_controller.h"
 #include "maps/map_generator.h"
@@ -34,6 +35,11 @@ constexpr GoalRoom kGoalRoom{{kGoalWidth, 1.3f}, 1.5f};
 // judges reaches out (half its height, 0.6, and half a unit of wobble).
 constexpr MapReach::Settings kReach{0.9f, 1.1f, 0.8f, 7.5f, -kFieldDropRange, kFieldDropRange, {-8.0f, -7.5f}, {8.0f, 12.0f}};
 
+// Tuned against the human-paced bot (docs/GAMEPLAY.md, Difficulty).
+constexpr float kGeneratedGravity = 2.5f;
+constexpr int kGeneratedSupply = 60;
+constexpr int kPoleGroupInterval = 3;
+
 // Soft tints that sit well beside each other and apart from the four blob colours.
 std::vector<engine::Color> polePalette() {
   return {
@@ -57,6 +63,8 @@ SceneObject& addPoleGroups(engine::Scene& scene, std::array<SceneObject*, 3>& gr
             &addGroup(scene, "Last", {0.75f, 0.1f, 7.0f})};
   SceneObject& object = scene.createObject("PoleGroups");
   auto& controller = object.addComponent<MapController>();
+  // The first poles come in early, so blobs of a new level do not fall straight into goals.
+  controller.secondsInterval = kPoleGroupInterval;
   controller.firstPoles = *groups[0];
   controller.secondPoles = *groups[1];
   controller.lastPoles = *groups[2];
@@ -96,6 +104,10 @@ void buildProceduralScene(engine::Scene& scene, const PlaySceneOptions& options)
   PlaySceneOptions procedural = options;
   procedural.procedural = true;
   const PlayRig rig = buildPlayRig(scene, procedural);
+  // Blobs fall slowly enough here for a person to catch one they saw a moment ago, and a
+  // level gives them a few more blobs than a hand-made one to make up for the misses.
+  scene.physics().setGravity({0.0f, -kGeneratedGravity});
+  rig.blobCreator->BallsLeft = kGeneratedSupply;
   addSideWalls(scene);
   // Built in steps, so a background load spreads the work over frames and its slider moves.
   auto groups = std::make_shared<std::array<SceneObject*, 3>>();

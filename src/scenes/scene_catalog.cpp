@@ -4,6 +4,8 @@
 #include "maps/map_generator.h"
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
+#include "play/delivery_watch.h"
+#include "play/human_paced_bot.h"
 #include "play/score_keeper.h"
 #include "play/score_rule.h"
 #include "play/soak_monitor.h"
@@ -75,6 +77,11 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
     summary["coins_in_flight"] = coins->coinsInFlight();
   }
   if (const auto* stars = first<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
+  if (const auto* watch = first<DeliveryWatch>(scene)) summary["untouched_deliveries"] = watch->untouched();
+  if (const auto* bot = first<HumanPacedBot>(scene)) {
+    summary["bot_grabs"] = bot->grabs();
+    summary["bot_misses"] = bot->misses();
+  }
   if (const auto* power = first<SuperPower>(scene)) summary["powers"] = power->powersStarted();
 }
 
@@ -83,6 +90,7 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 engine::SceneList buildSceneList(const RunOptions& options) {
   engine::SceneList list;
   PlaySceneOptions play{options.autoplay};
+  play.humanPaced = options.humanPaced;
   play.ads = options.ads;
   play.social = options.social;
   list.byIndex[0] = [time = options.timeManager, ads = options.ads, sdk = options.social.sdk](engine::Scene& scene) {

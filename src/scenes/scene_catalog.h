@@ -27,6 +27,8 @@ struct RunOptions {
   AdUnits ads{};
   /// The social SDK, URL opener and package identifier of the menu and play scenes.
   SocialLinks social{};
+  /// With `autoplay`: the bot plays at a person's pace.
+  bool humanPaced = false;
 };
 
 /// Every scene of the game: build indexes and sandboxes.

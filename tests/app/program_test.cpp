@@ -39,8 +39,10 @@ std::string slurp(const std::filesystem::path& path) {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
+    // The process id too: two builds' suites may run the same test at once.
     folder = std::filesystem::temp_directory_path() /
-             ("blobfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("blobfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -309,6 +311,7 @@ TEST_F(ProgramTest, FramesSpentWaitingForTheDateDoNotCountAgainstTheBudget) {
                              "--seed 5 --date-service '" + server.url() + "' " + dataArg());
   server.release();
   EXPECT_EQ(played.exitCode, 0) << played.err;
+  ASSERT_FALSE(played.out.empty()) << played.err;
   const nlohmann::json summary = lastLineJson(played.out);
   EXPECT_EQ(summary["levels_played"], 1);
   EXPECT_GT(summary["date_wait_frames"].get<long long>(), 0);
