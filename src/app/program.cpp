@@ -17,22 +17,16 @@
 #include "app/app_settings.h"
 #include "app/command_line.h"
 #include "app/headless_loop.h"
+#include "app/platform_choice.h"
 #include "app/scene_start.h"
 #include "app/window_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/xdg_url_opener.h"
 #include "engine/store/data_folder_lock.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
 namespace {
-
-bool hasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 // The folder for saves, settings and the log: the one asked for, else the user's own.
 std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) {
@@ -116,7 +110,7 @@ int runProgram(int argc, char** argv) {
   ads.seed = options.seed ? *options.seed : std::random_device{}();
   AppServices services(data->string(), std::move(settings), ads);
   // Headless runs and tests keep the recording opener: they never start a program.
-  if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
+  if (!headless) services.urlOpener = systemUrlOpener();
   scenes = buildSceneList(
       RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(), services.socialLinks()});
   const int code = headless ? runHeadless(options, std::move(scenes), services)

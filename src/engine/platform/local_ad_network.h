@@ -104,6 +104,9 @@ class LocalAdNetwork : public AdNetwork {
   void onRewarded(std::uint64_t id, std::function<void(const AdReward&)> handler);
   void onClosed(std::uint64_t id, std::function<void()> handler);
   int draw(int lowest, int highest);
+  // The hand-over of due notifications: to the network's thread and back on a desktop, on
+  // the main loop itself in the browser.
+  void handOver(std::vector<Note> due);
   void run();
   void deliver(const std::vector<Note>& notes);
 
