@@ -43,14 +43,13 @@
     const value = params.get(name);
     if (value !== null) args.push(option, value);
   }
-  // The date service beside the page (scripts/web serves it), unless a parameter names one.
-  if (params.get("dateservice") === null && window.location.protocol === "http:")
-    args.push("--date-service", window.location.origin + "/wp-content/uploads/2017/quillmoss/getdate.php");
   if (params.get("autoplay") === "1") args.push("--autoplay");
   if (params.get("verbose") === "1") args.push("--verbose");
 
   // The game's summary of a run with a frame budget or levels to play, once it has ended.
   window.blobfallSummary = () => (Module.blobfallSummaryText ? JSON.parse(Module.blobfallSummaryText) : null);
+  // Frames the game has run.
+  window.blobfallFrames = () => (Module._blobfall_frames ? Module._blobfall_frames() : 0);
   // Resolves once every write so far is in IndexedDB.
   window.blobfallSaved = () => {
     const saving = Module.blobfallSaving;
@@ -102,11 +101,23 @@
       Module.addRunDependency("data folder");
       FS.syncfs(true, (error) => {
         if (error) console.warn("Blobfall: the saved progress could not be read: " + error);
+        if (params.get("dateservice") === null && !namesDateService()) args.push("--date-service", besidePage);
         Module.removeRunDependency("data folder");
       });
     }],
     onAbort: (what) => say("Blobfall stopped: " + what),
   };
+
+  // The date service beside the page (scripts/web serves it), unless a parameter or
+  // "DateServiceUrl" in the data folder's settings.json names one.
+  const besidePage = window.location.origin + "/wp-content/uploads/2017/quillmoss/getdate.php";
+  function namesDateService() {
+    try {
+      return typeof JSON.parse(FS.readFile("/data/settings.json", { encoding: "utf8" })).DateServiceUrl === "string";
+    } catch (error) {
+      return false;
+    }
+  }
 
   function start() {
     const script = document.createElement("script");

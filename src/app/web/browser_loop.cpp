@@ -27,6 +27,8 @@
 namespace blobfall {
 namespace {
 
+int frames = 0;
+
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -69,6 +71,7 @@ void BrowserRun::frame() {
   engine->frame(options.fixedDt.value_or(dt));
   ads->afterFrame();
   budget->afterFrame();
+  ++frames;
   if (!started) {
     started = true;
     output->openOutput();
@@ -103,6 +106,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
 }
 
 }  // namespace
+
+// Frames run so far, for the page's scripts and tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int blobfall_frames() { return frames; }
 
 // The browser's back key, from the page: the game takes it as a phone's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void blobfall_back() {

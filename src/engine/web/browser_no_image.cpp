@@ -1,5 +1,6 @@
 // See no_image/SDL_image.h: the web build has no PNG writer.
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 extern "C" {
