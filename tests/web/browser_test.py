@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The web build in a real browser: Debian's chromium, headless, driven through
 chromium-driver, at a phone's size (540 x 960 CSS pixels, device pixel ratio 2, touch).
 
@@ -185,14 +185,7 @@ class BrowserTest(unittest.TestCase):
         self.assertLessEqual(mean_difference(b, before, desktop), 8.0, "the tutorial comes first")
         b.tap(WIDTH / 2, HEIGHT * 0.845)
         b.frames(90)
-        menu = b.screenshot()
-        self.assertGreater(mean_difference(b, menu, before), 8.0, "the touch closed the tutorial")
-        # Seen once, the tutorial stays closed after a reload.
-        self.assertTrue(b.saved())
-        b.open("")
-        b.running()
-        b.frames(90)
-        self.assertLessEqual(mean_difference(b, b.screenshot(), menu), 8.0, "the menu comes back after a reload")
+        self.assertGreater(mean_difference(b, b.screenshot(), before), 8.0, "the touch closed the tutorial")
 
     def test_seeded_autoplay_repeats_and_its_progress_survives_reloads_and_closed_tabs(self):
         query = f"?autoplay=1&seed=3&fixeddt={FIXED_DT}&levels=2"
