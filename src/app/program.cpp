@@ -18,22 +18,16 @@
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/last_save.h"
+#include "app/platform_choice.h"
 #include "app/scene_start.h"
 #include "app/window_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/xdg_url_opener.h"
 #include "engine/store/data_folder_lock.h"
 #include "scenes/scene_catalog.h"
 
 namespace blobfall {
 namespace {
-
-bool hasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 // The folder for saves, settings and the log: the one asked for, else the user's own.
 std::optional<std::filesystem::path> openDataFolder(const CommandLine& options) {
@@ -119,7 +113,7 @@ int runProgram(int argc, char** argv) {
   {
     AppServices services(data->string(), std::move(settings), ads);
     // Headless runs and tests keep the recording opener: they never start a program.
-    if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
+    if (!headless) services.urlOpener = systemUrlOpener();
     RunOptions run{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(),
                    services.socialLinks()};
     run.humanPaced = options.autoplayHuman;

@@ -47,19 +47,6 @@ class LocalAdNetwork::Banner : public Interstitial {
   std::uint64_t id_;
 };
 
-LocalAdNetwork::LocalAdNetwork(LocalAdNetworkDef def) : def_(def), random_(def.seed) {
-  thread_ = std::thread([this] { run(); });
-}
-
-LocalAdNetwork::~LocalAdNetwork() {
-  {
-    const std::lock_guard lock(handOver_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
-
 void LocalAdNetwork::initialize(const std::string&) {
   const std::lock_guard lock(mutex_);
   initialized_ = true;
@@ -206,26 +193,7 @@ void LocalAdNetwork::frameBoundary(double frameSeconds) {
       it = notes_.erase(it);
     }
   }
-  if (due.empty()) return;
-  std::unique_lock lock(handOver_);
-  batch_ = std::move(due);
-  batchReady_ = true;
-  wake_.notify_one();
-  done_.wait(lock, [this] { return !batchReady_; });
-}
-
-void LocalAdNetwork::run() {
-  std::unique_lock lock(handOver_);
-  while (true) {
-    wake_.wait(lock, [this] { return batchReady_ || stop_; });
-    if (stop_) return;
-    const std::vector<Note> notes = std::move(batch_);
-    lock.unlock();
-    deliver(notes);
-    lock.lock();
-    batchReady_ = false;
-    done_.notify_one();
-  }
+  if (!due.empty()) handOver(std::move(due));
 }
 
 void LocalAdNetwork::deliver(const std::vector<Note>& notes) {

@@ -113,6 +113,9 @@ class LocalAdNetwork : public AdNetwork {
   int draw(int lowest, int highest);
   /// Whether an interstitial filling now would break the cap. Under `mutex_`.
   bool capped() const;
+  // The hand-over of due notifications: to the network's thread and back on a desktop, on
+  // the main loop itself in the browser.
+  void handOver(std::vector<Note> due);
   void run();
   void deliver(const std::vector<Note>& notes);
 

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/store/store_flush.h"
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,7 @@ std::optional<std::string> keepAside(const std::string& path, std::initializer_l
   std::error_code ignored;
   for (const char* suffix : companionSuffixes)
     if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
+  dataFolderWritten();
   return aside;
 }
 
@@ -103,6 +106,7 @@ bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> by
   const bool synced = ::fsync(dir) == 0;
   if (!synced) fail(error, "cannot flush folder", folder);
   ::close(dir);
+  if (synced) dataFolderWritten();
   return synced;
 }
 

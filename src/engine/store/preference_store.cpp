@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/store_flush.h"
 
 namespace engine {
 namespace {
@@ -146,7 +147,8 @@ struct PreferenceStore::Database {
     int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    const std::string journal = std::string("PRAGMA journal_mode = ") + preferenceJournalMode();
+    for (const char* sql : {journal.c_str(), "PRAGMA synchronous = FULL"}) {
       if ((code = exec(sql)) != SQLITE_OK) return code;
     }
     if ((code = quickCheck()) != SQLITE_OK) return code;
@@ -252,6 +254,8 @@ struct PreferenceStore::Database {
     if (code == SQLITE_ROW) row(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // A write outside a transaction commits on its own.
+    if (code == SQLITE_DONE && !sqlite3_stmt_readonly(statement) && sqlite3_get_autocommit(handle)) dataFolderWritten();
     return code == SQLITE_ROW || code == SQLITE_DONE;
   }
 
@@ -343,6 +347,7 @@ struct PreferenceStore::Database {
     if (!written && !sqlite3_get_autocommit(handle)) exec("ROLLBACK");
     sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
     if (!written) return false;
+    dataFolderWritten();
     settle(std::exchange(unsaved, {}));
     Log::info("preference store: the kept writes are saved");
     return true;
@@ -485,6 +490,7 @@ bool PreferenceStore::commit(const std::function<void()>& writes, bool keepIfRef
     --transactionDepth_;
   }
   if (!db_->transactionFailed && db_->exec("COMMIT") == SQLITE_OK) {
+    dataFolderWritten();
     if (!waiting.empty()) Log::info("preference store: the kept writes are saved");
     return true;
   }
