@@ -1,6 +1,7 @@
 #include "engine/net/http_text.h"
 
 #include "engine/net/http_module.h"
+#include "engine/net/http_url.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -8,40 +9,6 @@
 #include <thread>
 
 namespace engine {
-namespace {
-
-struct Address {
-  std::string host;
-  int port = 80;
-  std::string path = "/";
-};
-
-// Only plain HTTP: "http://host[:port][/path]". Anything else is refused before a socket opens.
-std::optional<Address> parseUrl(const std::string& url) {
-  constexpr std::string_view kScheme = "http://";
-  if (url.rfind(kScheme, 0) != 0) return std::nullopt;
-  const std::string rest = url.substr(kScheme.size());
-  const std::size_t slash = rest.find('/');
-  std::string authority = rest.substr(0, slash);
-  Address address;
-  if (slash != std::string::npos) address.path = rest.substr(slash);
-  if (const std::size_t colon = authority.rfind(':'); colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
-    const std::string port = authority.substr(colon + 1);
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    address.port = std::stoi(port);
-    if (address.port < 1 || address.port > 65535) return std::nullopt;
-    authority.resize(colon);
-  }
-  if (authority.size() > 2 && authority.front() == '[' && authority.back() == ']')
-    authority = authority.substr(1, authority.size() - 2);
-  if (authority.empty()) return std::nullopt;
-  address.host = authority;
-  return address;
-}
-
-}  // namespace
-
-bool isPlainHttpUrl(const std::string& url) { return parseUrl(url).has_value(); }
 
 struct HttpText::Request {
   HttpTextLimits limits;
@@ -58,7 +25,7 @@ struct HttpText::Request {
   std::thread worker;
   std::thread watchdog;
 
-  void run(const Address& address);
+  void run(const HttpAddress& address);
   void watch();
   void finish(HttpTextReply outcome) {
     std::lock_guard lock(mutex);
@@ -68,7 +35,7 @@ struct HttpText::Request {
   }
 };
 
-void HttpText::Request::run(const Address& address) {
+void HttpText::Request::run(const HttpAddress& address) {
   HttpTextReply outcome;
   int status = 0;
   bool tooLong = false;
@@ -128,7 +95,7 @@ HttpText::HttpText(const std::string& url, HttpTextLimits limits) : request_(std
   Request& request = *request_;
   request.limits = limits;
   request.deadline = std::chrono::steady_clock::now() + limits.deadline;
-  const std::optional<Address> address = parseUrl(url);
+  const std::optional<HttpAddress> address = parseHttpUrl(url);
   if (!address) {
     request.finish({false, "", "'" + url + "' is not a plain http:// URL"});
     return;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/http_url.h"
+
 namespace engine {
 
 /// How far a request may go.
@@ -26,10 +28,6 @@ struct HttpTextReply {
   /// Why the request failed, for the log ("" when `ok`).
   std::string error;
 };
-
-/// Whether `url` is one `HttpText` can ask: "http://host[:port][/path]" with a port from 1 to
-/// 65535.
-bool isPlainHttpUrl(const std::string& url);
 
 /// A plain-HTTP GET of one URL ("http://host[:port]/path"), started by the constructor on a
 /// thread of its own. Destruction stops a request still under way and waits for its thread,
