@@ -52,7 +52,7 @@ void hattedBlob(UiFactory& ui, engine::SceneObject& parent, const HouseAd& ad) {
 
 void showAdCard(engine::Scene& scene, engine::AdShow shown) {
   UiFactory ui(scene);
-  engine::Image& shade = w::shade(ui, "AdCard", nullptr, 0.97f);
+  engine::Image& shade = w::shade(ui, kAdCard, nullptr, 0.97f);
   engine::SceneObject& card = shade.object();
   // Each card shows the next house ad, so one run shows them all in turn.
   const std::size_t which = static_cast<std::size_t>(scene.objects().size()) % kHouseAds.size();

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
+#include "play/control_names.h"
 #include "progress/claim_prize.h"
 #include "progress/game_over_manager.h"
 #include "progress/glurbo.h"
@@ -192,7 +193,7 @@ std::shared_ptr<const engine::AnimatorController> shardController(Shard& shard, 
 
 // A crystal of three leaning diamonds in its mist, with the burst and the prize hidden in it.
 Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position) {
-  engine::Button& tap = ui.button("Shard" + std::to_string(index + 1), &field, centred(position, {kShardSize, kShardSize}),
+  engine::Button& tap = ui.button(kShardButtonPrefix + std::to_string(index + 1), &field, centred(position, {kShardSize, kShardSize}),
                                   "", {1.0f, 1.0f, 1.0f, 0.0f}, nullptr);
   SceneObject& root = tap.object();
   auto& shard = root.addComponent<Shard>();
@@ -268,7 +269,7 @@ SceneObject& buildClaimWindow(UiFactory& ui, SceneObject& panel, MoneyPool& pool
   ui.image("Back", &window, centred({}, {860.0f, 640.0f}), w::kInset).raycastTarget = false;
   ui.text("Body", &window, at({0.0f, 130.0f}, {800.0f, 150.0f}), "Watch a short video\nto take your prize home", 52.0f,
           w::kInk);
-  engine::Button& button = w::button(ui, "ClaimPrizeButton", &window, at({0.0f, 400.0f}, {560.0f, 150.0f}),
+  engine::Button& button = w::button(ui, kClaimPrizeButton, &window, at({0.0f, 400.0f}, {560.0f, 150.0f}),
                                      "\u25B6  Claim", w::kGreen, nullptr);
   button.fontSize = 68.0f;
   button.interactable = false;
@@ -309,7 +310,7 @@ SceneObject& buildLeaveWindow(UiFactory& ui, SceneObject& game, GameOverManager&
   ui.text("Body", &panel, at({0.0f, 250.0f}, {780.0f, 70.0f}), "Without the video the prize is lost", 44.0f, w::kMuted);
   SceneObject* shownWindow = &window;
   GameOverManager* s = &screen;
-  w::button(ui, "BonusLeaveButton", &panel, at({-190.0f, 440.0f}, {340.0f, 136.0f}), "Leave", w::kCoral,
+  w::button(ui, kBonusLeaveButton, &panel, at({-190.0f, 440.0f}, {340.0f, 136.0f}), "Leave", w::kCoral,
             [shownWindow, s] {
               shownWindow->setActive(false);
               s->CloseBonusGame();
@@ -349,7 +350,7 @@ void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, G
   wireTaps(shards, creator);
 
   GameOverManager* s = &screen;
-  engine::Button& close = w::button(ui, "BonusCloseButton", &panel, at({0.0f, 1500.0f}, {360.0f, 110.0f}), "Close",
+  engine::Button& close = w::button(ui, kBonusCloseButton, &panel, at({0.0f, 1500.0f}, {360.0f, 110.0f}), "Close",
                                     w::kGrey, nullptr);
   // Made after the close control, so it lies over it.
   engine::Text* question = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/buy_item.h"
+#include "play/control_names.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "progress/game_over_manager.h"
@@ -134,7 +135,7 @@ void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 
 void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   GameOverManager* screen = &m;
-  engine::Button& bonus = w::button(ui, "BonusBtn", &panel, at({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
+  engine::Button& bonus = w::button(ui, kBonusButton, &panel, at({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
                                     kBonusPurple, [screen] {
                                       if (!windowOpen(*screen)) screen->ShouldOpenBonusGame();
                                     });
@@ -164,12 +165,12 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
     };
   };
   // After a win the level has moved on already; a retry plays the won level again.
-  w::button(ui, "RestartButton", &panel, at({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
+  w::button(ui, kRestartButton, &panel, at({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
             guarded([screen, flow] {
               screen->ReplayWonLevel();
               flow->Restart();
             }));
-  m.NextLevelBtn = w::button(ui, "NextLevelButton", &panel, at({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
+  m.NextLevelBtn = w::button(ui, kNextLevelButton, &panel, at({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
                              guarded([flow, procedural] {
                                if (procedural)
                                  flow->NextLevelProcedural();
@@ -216,7 +217,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
     screen->RewardedItemComplete();
   };
   auto rateOpen = [screen] { return shown(screen->RateUsObj); };
-  engine::Button& claim = w::button(ui, "ClaimButton", &panel, at({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
+  engine::Button& claim = w::button(ui, kRewardClaimButton, &panel, at({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
                                     w::kGreen, nullptr);
   auto& item = claim.object().addComponent<BuyItem>();
   item.Item = kRewardGlasses;
@@ -228,7 +229,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
     reward->RewardItem("Glasses");
     close();
   };
-  engine::Button& later = w::button(ui, "RewardCloseButton", &panel, at({0.0f, 1030.0f}, {360.0f, 96.0f}),
+  engine::Button& later = w::button(ui, kRewardCloseButton, &panel, at({0.0f, 1030.0f}, {360.0f, 96.0f}),
                                     "No thanks", w::kGrey, [close, rateOpen] {
                                       if (!rateOpen()) close();
                                     });
@@ -257,7 +258,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const
     link->Rate();
     shownWindow->setActive(false);
   };
-  w::button(ui, "RateLaterButton", &panel, at({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
+  w::button(ui, kRateLaterButton, &panel, at({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RateUsObj = window;

@@ -10,6 +10,7 @@
 #include "meta/mission.h"
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
+#include "play/control_names.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/mission_progress.h"
@@ -61,7 +62,7 @@ RewardParts rewardWindow(UiFactory& ui, engine::SceneObject& root) {
   engine::Text& amount =
       ui.text("Amount", panel, {{0.5f, 0.0f}, {0.0f, 480.0f}, {800.0f, 100.0f}}, "", 84.0f, kGold, true);
   auto& reward = window.addComponent<RewardWindow>();
-  ui.button("MissionRewardClose", panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 130.0f}}, "Great!", kGo,
+  ui.button(kMissionRewardClose, panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 130.0f}}, "Great!", kGo,
             [&reward] { reward.DestroySelf(); })
       .fontSize = 60.0f;
   return {&reward, &amount};
