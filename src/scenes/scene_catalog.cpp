@@ -4,6 +4,7 @@
 #include "maps/map_generator.h"
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
+#include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 #include "play/score_rule.h"
 #include "play/soak_monitor.h"
@@ -24,14 +25,8 @@
 namespace blobfall {
 namespace {
 
-template <class T>
-T* first(engine::Scene& scene) {
-  const auto all = scene.findAll<T>();
-  return all.empty() ? nullptr : all.front();
-}
-
 void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
-  if (const auto* creator = first<BlobCreator>(scene)) {
+  if (const auto* creator = firstShown<BlobCreator>(scene)) {
     summary["blobs_dropped"] = creator->blobsDropped();
     summary["blobs_in_play"] = creator->getSpawnCount();
     summary["blobs_fallen"] = creator->blobsFallen();
@@ -42,8 +37,8 @@ void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
     summary["continues"] = creator->adCounter();
     summary["level_ended"] = creator->gameEnded();
   }
-  if (const auto* monitor = first<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
-  if (const auto* map = first<MapGenerator>(scene)) {
+  if (const auto* monitor = firstShown<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
+  if (const auto* map = firstShown<MapGenerator>(scene)) {
     summary["map_blocks"] = map->blocks().size();
     summary["map_goals"] = map->goals().size();
     summary["moving_group"] = map->movingGroup();
@@ -63,19 +58,19 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
   summary["deliveries"] = correct;
   summary["wrong_deliveries"] = judged - correct;
   summary["double_judged"] = doubleJudged;
-  if (const auto* keeper = first<ScoreKeeper>(scene)) {
+  if (const auto* keeper = firstShown<ScoreKeeper>(scene)) {
     summary["score"] = keeper->getScore();
     summary["max_multiplier"] = keeper->maxMultiplier();
     summary["rushes"] = keeper->rushes();
-    const auto* creator = first<BlobCreator>(scene);
+    const auto* creator = firstShown<BlobCreator>(scene);
     summary["won"] = creator && creator->gameEnded() && keeper->BallsPut >= keeper->BallsNeeded;
   }
-  if (const auto* coins = first<CoinCreator>(scene)) {
+  if (const auto* coins = firstShown<CoinCreator>(scene)) {
     summary["coins_credited"] = coins->coinsCredited();
     summary["coins_in_flight"] = coins->coinsInFlight();
   }
-  if (const auto* stars = first<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
-  if (const auto* power = first<SuperPower>(scene)) summary["powers"] = power->powersStarted();
+  if (const auto* stars = firstShown<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
+  if (const auto* power = firstShown<SuperPower>(scene)) summary["powers"] = power->powersStarted();
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
 void summarizeScene(engine::Scene& scene, nlohmann::json& summary) {
   summarizeField(scene, summary);
   summarizeScoring(scene, summary);
-  if (const auto* menu = first<MenuNavigation>(scene)) summary["menu_screen"] = menu->current();
+  if (const auto* menu = firstShown<MenuNavigation>(scene)) summary["menu_screen"] = menu->current();
 }
 
 }  // namespace blobfall
