@@ -90,7 +90,7 @@ int runProgram(int argc, char** argv) {
     engine::Random::seed(*options.seed);
     engine::Random::setFixedSeed(*options.seed);
   }
-  engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay, nullptr, options.crowdBlobs});
+  engine::SceneList scenes = buildSceneList({.autoplay = options.autoplay, .crowdBlobs = options.crowdBlobs});
   if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
@@ -120,8 +120,11 @@ int runProgram(int argc, char** argv) {
     AppServices services(data->string(), std::move(settings), ads);
     // Headless runs and tests keep the recording opener: they never start a program.
     if (!headless) services.urlOpener = std::make_unique<engine::XdgUrlOpener>();
-    scenes = buildSceneList(RunOptions{options.autoplay, &services.timeManager, options.crowdBlobs,
-                                       services.adUnits(), services.socialLinks()});
+    scenes = buildSceneList({.autoplay = options.autoplay,
+                             .timeManager = &services.timeManager,
+                             .crowdBlobs = options.crowdBlobs,
+                             .ads = services.adUnits(),
+                             .social = services.socialLinks()});
     code = headless ? runHeadless(options, std::move(scenes), services)
                     : runWindowed(options, std::move(scenes), services);
     code = finishSaving(services.prefs, !headless, code);

@@ -81,7 +81,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
   play.ads = options.ads;
   play.social = options.social;
   list.byIndex[0] = [time = options.timeManager, ads = options.ads, sdk = options.social.sdk](engine::Scene& scene) {
-    buildMenuScene(scene, {nullptr, time, ads, sdk});
+    buildMenuScene(scene, {.timeManager = time, .ads = ads, .socialSdk = sdk});
   };
   list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
   const std::filesystem::path levels = findLevelFolder();

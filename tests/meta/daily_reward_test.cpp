@@ -286,7 +286,7 @@ TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
   menu.prefs.setInt("tutorial", 1);
   menu.prefs.setInt("Wins", 1);
   engine::LogCapture log;
-  engine::Scene& scene = menu.start([&](engine::Scene& s) { buildMenuScene(s, {nullptr, &time}); });
+  engine::Scene& scene = menu.start([&](engine::Scene& s) { buildMenuScene(s, {.timeManager = &time}); });
   framesUntilSettled(menu, log);
   engine::SceneObject& screen = *scene.find("DailyRewardScreen");
   ASSERT_TRUE(screen.activeSelf());
