@@ -42,16 +42,6 @@ constexpr float kWindowShade = 0.9f;
 /// Seconds between the ticks of the count-up's loop.
 constexpr float kTickSpacing = 0.07f;
 
-// A place in a panel, measured from its top edge's middle.
-
-bool shown(const engine::Handle<SceneObject>& object) { return object && object->activeSelf(); }
-
-// Fingers that land on a window must not press what lies under it; the windows are built
-// after the screen's buttons, so in a frame the buttons below see a window still open. Until
-// the results are up the controls take no taps either: an interstitial comes first, and the
-// timeline that shows them waits for it to close.
-bool windowOpen(const GameOverManager& m) { return !m.ended() || shown(m.RewardObject) || shown(m.RateUsObj); }
-
 engine::AudioClipPtr tickLoop() {
   auto clip = std::make_shared<engine::AudioClip>(*engine::Synth::tick());
   clip->name = "tickLoop";
@@ -136,7 +126,7 @@ void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   GameOverManager* screen = &m;
   engine::Button& bonus = w::button(ui, kBonusButton, &panel, fromTop({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
                                     kBonusPurple, [screen] {
-                                      if (!windowOpen(*screen)) screen->ShouldOpenBonusGame();
+                                      if (screen->ended()) screen->ShouldOpenBonusGame();
                                     });
   SceneObject* b = &bonus.object();
   const UiPlace left{{0.0f, 0.5f}, {}, {}};
@@ -158,9 +148,12 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
   GameOverManager* screen = &m;
   MainMenu* flow = links.flow;
   const bool procedural = links.procedural;
+  // Until the results are up the controls take no taps: an interstitial comes first, and the
+  // timeline that shows them waits for it to close. A window over the screen needs no guard
+  // here: the engine gives a finger to the topmost control only.
   auto guarded = [screen](auto call) {
     return [screen, call] {
-      if (!windowOpen(*screen)) call();
+      if (screen->ended()) call();
     };
   };
   // After a win the level has moved on already; a retry plays the won level again.
@@ -215,7 +208,6 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
     shownWindow->setActive(false);
     screen->RewardedItemComplete();
   };
-  auto rateOpen = [screen] { return shown(screen->RateUsObj); };
   engine::Button& claim = w::button(ui, kRewardClaimButton, &panel, fromTop({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
                                     w::kGreen, nullptr);
   auto& item = claim.object().addComponent<BuyItem>();
@@ -223,15 +215,12 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   item.BannerNeeded = false;
   w::addSound(claim.object(), engine::Synth::coin());
   BuyItem* reward = &item;
-  claim.onClick = [reward, close, rateOpen] {
-    if (rateOpen()) return;
+  claim.onClick = [reward, close] {
     reward->RewardItem("Glasses");
     close();
   };
   engine::Button& later = w::button(ui, kRewardCloseButton, &panel, fromTop({0.0f, 1030.0f}, {360.0f, 96.0f}),
-                                    "No thanks", w::kGrey, [close, rateOpen] {
-                                      if (!rateOpen()) close();
-                                    });
+                                    "No thanks", w::kGrey, close);
   later.fontSize = 46.0f;
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RewardObject = window;
