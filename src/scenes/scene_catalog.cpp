@@ -1,5 +1,8 @@
 #include "scenes/scene_catalog.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/scene.h"
 #include "maps/map_generator.h"
 #include "play/blob_creator.h"
@@ -76,35 +79,42 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
 }  // namespace
 
 engine::SceneList buildSceneList(const RunOptions& options) {
+  return buildSceneListReading(std::make_shared<const RunOptions>(options));
+}
+
+engine::SceneList buildSceneListReading(std::shared_ptr<const RunOptions> options) {
   engine::SceneList list;
-  PlaySceneOptions play{options.autoplay};
-  play.ads = options.ads;
-  play.social = options.social;
-  list.byIndex[0] = [time = options.timeManager, ads = options.ads, sdk = options.social.sdk](engine::Scene& scene) {
-    buildMenuScene(scene, {.timeManager = time, .ads = ads, .socialSdk = sdk});
+  const std::function<PlaySceneOptions()> play = [options] {
+    PlaySceneOptions made{options->autoplay};
+    made.ads = options->ads;
+    made.social = options->social;
+    return made;
   };
-  list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
+  list.byIndex[0] = [options](engine::Scene& scene) {
+    buildMenuScene(scene, {.timeManager = options->timeManager, .ads = options->ads, .socialSdk = options->social.sdk});
+  };
+  list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play()); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)
-    list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play, levels); };
+    list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play(), levels); };
   list.sandboxes["levelselect"] = [](engine::Scene& scene) { buildMenuScene(scene, {kLevelSelectScreen}); };
   list.sandboxes["settings"] = [](engine::Scene& scene) { buildMenuScene(scene, {kSettingsScreen}); };
   list.sandboxes["shop"] = [](engine::Scene& scene) { buildMenuScene(scene, {kShopScreen}); };
   list.sandboxes["collection"] = [](engine::Scene& scene) { buildMenuScene(scene, {kCollectionScreen}); };
   list.sandboxes["missions"] = [](engine::Scene& scene) { buildMenuScene(scene, {kMissionsScreen}); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
-  list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play()); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };
   auto variant = [&list, play](const std::string& name, auto adjust) {
     list.sandboxes[name] = [play, adjust](engine::Scene& scene) {
-      PlaySceneOptions variantOptions = play;
+      PlaySceneOptions variantOptions = play();
       adjust(variantOptions);
       buildPlayScene(scene, variantOptions);
     };
   };
-  variant("crowd", [blobs = options.crowdBlobs](PlaySceneOptions& o) {
+  variant("crowd", [options](PlaySceneOptions& o) {
     o.crowded = true;
-    o.crowdBlobs = blobs;
+    o.crowdBlobs = options->crowdBlobs;
   });
   variant("power", [](PlaySceneOptions& o) { o.showcasePower = 1; });
   variant("rush", [](PlaySceneOptions& o) { o.showcaseRush = true; });
