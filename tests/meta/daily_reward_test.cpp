@@ -20,7 +20,7 @@
 #include "meta/format_number.h"
 #include "meta/time_manager.h"
 #include "play/control_names.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "scenes/menu_scene.h"
 
 namespace blobfall {

@@ -27,7 +27,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
 #include "progress/level_end_ads.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "support/engine_fixture.h"
 #include "support/fixed_glurbos.h"
 #include "support/recording_ads.h"
