@@ -25,14 +25,13 @@ using namespace menu;
 constexpr float kRowTop = 270.0f;
 constexpr float kRowStep = 134.0f;
 
-// A window over the mission screen: a dimmed backdrop that catches fingers and a card.
+// A window over the mission screen, hidden before its parts are made.
 engine::SceneObject& windowCard(UiFactory& ui, engine::SceneObject& root, const char* name, float height,
                                 engine::SceneObject*& card_) {
-  engine::Image& dim = ui.image(name, &root, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
-  dim.raycastTarget = true;
-  card_ = &card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, {880.0f, height}});
-  dim.object().setActive(false);
-  return dim.object();
+  const MenuWindow window = dimmedCard(ui, name, root, {880.0f, height});
+  card_ = window.card;
+  window.backdrop->setActive(false);
+  return *window.backdrop;
 }
 
 engine::SceneObject& incompleteWindow(UiFactory& ui, engine::SceneObject& root) {
