@@ -79,7 +79,7 @@ void Engine::deferBuildStep(Scene& scene, std::function<void()> step) {
   }
   // Only a scene being built has later steps. Asked for another, the step runs now, as a plain
   // loader runs it, and the caller that broke the rule is named.
-  assert(!"a later build step asked for a scene that is not being built");
+  assert(false && "a later build step asked for a scene that is not being built");
   Log::error("a later build step was asked for a scene that is not being built; it runs now");
   step();
 }
