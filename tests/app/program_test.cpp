@@ -39,8 +39,10 @@ std::string slurp(const std::filesystem::path& path) {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
+    // The process id too: two checkouts may run the suite on one machine at once.
     folder = std::filesystem::temp_directory_path() /
-             ("blobfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("blobfall-program-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
