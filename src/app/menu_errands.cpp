@@ -17,6 +17,7 @@
 #include "meta/shop_lock.h"
 #include "meta/time_manager.h"
 #include "play/button_press.h"
+#include "play/control_names.h"
 #include "play/scene_lookup.h"
 #include "progress/save_system.h"
 #include "scenes/menu_navigation.h"
@@ -50,7 +51,7 @@ FlowErrand MenuErrands::next(engine::Scene& menu) {
   if (!navigation) return {};
   if (engine::Button* button = gift(menu)) return {button};
   if (dateOnItsWay(menu)) return {nullptr, true};
-  if (engine::Button* close = pressableNamed(menu, "MissionRewardClose")) return {close};
+  if (engine::Button* close = pressableNamed(menu, kMissionRewardClose)) return {close};
   for (FlowErrand (MenuErrands::*errand)(engine::Scene&, const MenuNavigation&) :
        {&MenuErrands::missions, &MenuErrands::shopping, &MenuErrands::wear}) {
     const FlowErrand step = (this->*errand)(menu, *navigation);
@@ -66,15 +67,15 @@ void MenuErrands::pressing(engine::Button& button) {
     toWear_ = item->Item;
     boughtAt_ = record_.levelsPlayed;
   }
-  if (object.name() == "ClaimButton" && firstShown<DailyReward>(button.scene())) ++record_.dailyClaimed;
+  if (object.name() == kDailyClaimButton && firstShown<DailyReward>(button.scene())) ++record_.dailyClaimed;
 }
 
 engine::Button* MenuErrands::gift(engine::Scene& menu) {
   if (!firstShown<DailyReward>(menu)) return nullptr;
   const engine::PreferenceStore* prefs = menu.context().prefs;
   // A gift the store would refuse is closed instead of pressed again and again.
-  engine::Button* claim = prefs && !coinsMayChange(*prefs) ? nullptr : pressableNamed(menu, "ClaimButton");
-  return claim ? claim : pressableNamed(menu, "RewardCloseButton");
+  engine::Button* claim = prefs && !coinsMayChange(*prefs) ? nullptr : pressableNamed(menu, kDailyClaimButton);
+  return claim ? claim : pressableNamed(menu, kDailyCollectButton);
 }
 
 bool MenuErrands::dateOnItsWay(engine::Scene& menu) {

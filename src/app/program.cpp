@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -84,7 +85,11 @@ int runProgram(int argc, char** argv) {
     engine::Random::seed(*options.seed);
     engine::Random::setFixedSeed(*options.seed);
   }
-  engine::SceneList scenes = buildSceneList(RunOptions{options.autoplay, nullptr, options.crowdBlobs});
+  // The run's services join the options once the data folder is open; the list reads them
+  // as it builds each scene.
+  const auto run = std::make_shared<RunOptions>(RunOptions{
+      .autoplay = options.autoplay, .crowdBlobs = options.crowdBlobs, .humanPaced = options.autoplayHuman});
+  engine::SceneList scenes = buildSceneListReading(run);
   if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 
   const std::optional<std::filesystem::path> data = openDataFolder(options);
@@ -114,10 +119,9 @@ int runProgram(int argc, char** argv) {
     AppServices services(data->string(), std::move(settings), ads);
     // Headless runs and tests keep the recording opener: they never start a program.
     if (!headless) services.urlOpener = systemUrlOpener();
-    RunOptions run{options.autoplay, &services.timeManager, options.crowdBlobs, services.adUnits(),
-                   services.socialLinks()};
-    run.humanPaced = options.autoplayHuman;
-    scenes = buildSceneList(run);
+    run->timeManager = &services.timeManager;
+    run->ads = services.adUnits();
+    run->social = services.socialLinks();
     code = headless ? runHeadless(options, std::move(scenes), services)
                     : runWindowed(options, std::move(scenes), services);
     code = finishSaving(services.prefs, !headless, code);

@@ -14,10 +14,6 @@ using engine::Log;
 
 std::string text(bool value) { return value ? "True" : "False"; }
 
-void show(const engine::Handle<engine::SceneObject>& group, bool shown) {
-  if (group) group->setActive(shown);
-}
-
 void fire(const engine::Handle<engine::Animator>& animator, int hash) {
   if (animator) animator->setTrigger(hash);
 }
@@ -59,9 +55,9 @@ void MapController::logFlags() const {
 }
 
 void MapController::hideAll() {
-  show(firstPoles, false);
-  show(secondPoles, false);
-  show(lastPoles, false);
+  engine::setShown(firstPoles, false);
+  engine::setShown(secondPoles, false);
+  engine::setShown(lastPoles, false);
 }
 
 void MapController::start() {
@@ -76,15 +72,15 @@ void MapController::update() {
   timer_ += engine::Time::deltaTime();
   const auto interval = static_cast<float>(secondsInterval);
   if (timer_ > interval && !firstPolesActive) {
-    show(firstPoles, true);
+    engine::setShown(firstPoles, true);
     firstPolesActive = true;
   }
   if (timer_ > 2.0f * interval && !secondPolesActive) {
-    show(secondPoles, true);
+    engine::setShown(secondPoles, true);
     secondPolesActive = true;
   }
   if (timer_ > 3.0f * interval && !lastPolesActive) {
-    show(lastPoles, true);
+    engine::setShown(lastPoles, true);
     if (shouldMoveFirst) fire(firstPoleAnim, AnimHash);
     if (shouldMoveSecond) fire(secondPoleAnim, AnimHash);
     if (shouldMoveLast) fire(lastPoleAnim, AnimHash);

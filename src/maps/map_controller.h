@@ -36,9 +36,6 @@ class MapController : public engine::Component {
   void update() override;
 
   float timer() const { return timer_; }
-  bool firstShown() const { return firstPolesActive; }
-  bool secondShown() const { return secondPolesActive; }
-  bool lastShown() const { return lastPolesActive; }
 
  private:
   void logFlags() const;

@@ -23,22 +23,18 @@ constexpr std::array<LookSetting, kMapLookCount> kLookSettings{{
     {0.656f, 1.0f, false, false, true},
 }};
 
-void show(engine::SceneObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void showMapLook(const MapLookSet& looks, int look) {
   if (look < 0 || look >= kMapLookCount) return;
   const auto index = static_cast<std::size_t>(look);
   const LookSetting& setting = kLookSettings[index];
-  show(looks.mapObj, false);
-  show(looks.mapBgObj, true);
+  engine::setShown(looks.mapObj, false);
+  engine::setShown(looks.mapBgObj, true);
   // The shown look's object last: showing it paints the look, after the other is gone.
   for (std::size_t i = 0; i < looks.lookObjs.size(); ++i)
-    if (i != index) show(looks.lookObjs[i], false);
-  show(looks.lookObjs[index], true);
+    if (i != index) engine::setShown(looks.lookObjs[i], false);
+  engine::setShown(looks.lookObjs[index], true);
   if (looks.mainMusic) {
     looks.mainMusic->stream = looks.clips[index];
     looks.mainMusic->volume = setting.volume;
@@ -46,9 +42,9 @@ void showMapLook(const MapLookSet& looks, int look) {
     looks.mainMusic->play();
   }
   if (looks.trackCredits) looks.trackCredits->setText(looks.credits[index]);
-  show(looks.mapSpacePS, setting.space);
-  show(looks.mapLavaPS, setting.lava);
-  show(looks.mapSnowPS, setting.snow);
+  engine::setShown(looks.mapSpacePS, setting.space);
+  engine::setShown(looks.mapLavaPS, setting.lava);
+  engine::setShown(looks.mapSnowPS, setting.snow);
 }
 
 }  // namespace blobfall

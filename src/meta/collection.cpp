@@ -7,13 +7,6 @@
 #include "engine/ui/image.h"
 
 namespace blobfall {
-namespace {
-
-void show(engine::Handle<engine::SceneObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-}  // namespace
 
 bool Collection::owned() {
   const engine::DataFolder* data = scene().context().data;
@@ -29,11 +22,11 @@ void Collection::awake() {
   const bool isOwned = owned();
   auto* image = object().getComponent<engine::Image>();
   if (isOwned) {
-    show(BackDrop, true);
+    engine::setShown(BackDrop, true);
     if (image) image->color = {1.0f, 1.0f, 1.0f, 1.0f};
     engine::Log::info("active item type " + Type + ": " + worn());
   } else {
-    show(BackDrop, false);
+    engine::setShown(BackDrop, false);
     if (image) image->color = {kLockedGrey, kLockedGrey, kLockedGrey, 1.0f};
   }
   showState(isOwned);
@@ -43,9 +36,9 @@ void Collection::update() { showState(owned()); }
 
 void Collection::showState(bool isOwned) {
   if (Btn) Btn->interactable = isOwned;
-  show(ImgObj, isOwned);
-  show(TextObj, !isOwned);
-  if (isOwned) show(SelectedObj, worn() == ItemName);
+  engine::setShown(ImgObj, isOwned);
+  engine::setShown(TextObj, !isOwned);
+  if (isOwned) engine::setShown(SelectedObj, worn() == ItemName);
 }
 
 void Collection::SelectItem() {
@@ -55,7 +48,7 @@ void Collection::SelectItem() {
   engine::PreferenceStore* prefs = scene().context().prefs;
   const bool wear = current != ItemName;
   if (prefs) prefs->setString(Type, wear ? ItemName : "None");
-  show(SelectedObj, wear);
+  engine::setShown(SelectedObj, wear);
 }
 
 }  // namespace blobfall

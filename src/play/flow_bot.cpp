@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "play/blob_creator.h"
 #include "play/collectible_creator.h"
+#include "play/control_names.h"
 #include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 
@@ -18,21 +19,14 @@ namespace {
 
 // Windows that stop the screen beneath them, most demanding first: the rating window
 // blocks the reward window's claim, and both block the end screen's controls. The menu's
-// errands come after the tutorial and before its play control.
-constexpr std::array<const char*, 5> kDialogButtons = {"TutorialDoneButton", "RateLaterButton", "ClaimButton",
-                                                       "RewardCloseButton", "PlayButton"};
+// errands come after the tutorial and before the day's gift and the play control. The end
+// screen's reward window and the day's gift are never up in the same scene.
+constexpr std::array<const char*, 7> kDialogButtons = {kTutorialDoneButton, kRateLaterButton,    kRewardClaimButton,
+                                                       kDailyClaimButton,   kRewardCloseButton,  kDailyCollectButton,
+                                                       kPlayButton};
 constexpr std::size_t kAboveErrands = 2;
-constexpr std::array<const char*, 2> kPauseWay = {"PauseMenuButton", "PauseButton"};
-constexpr std::array<const char*, 2> kRestartWay = {"PauseRestartButton", "PauseButton"};
-constexpr const char* kNextLevel = "NextLevelButton";
-constexpr const char* kRestart = "RestartButton";
-constexpr const char* kBonus = "BonusBtn";
-constexpr const char* kClaimPrize = "ClaimPrizeButton";
-constexpr const char* kBonusClose = "BonusCloseButton";
-/// Closing with a prize unpaid asks first; the bot leaves it.
-constexpr const char* kBonusLeave = "BonusLeaveButton";
-/// The bonus game's shards are "Shard1", "Shard2", and so on.
-constexpr const char* kShard = "Shard";
+constexpr std::array<const char*, 2> kPauseWay = {kPauseMenuButton, kPauseButton};
+constexpr std::array<const char*, 2> kRestartWay = {kPauseRestartButton, kPauseButton};
 
 }  // namespace
 
@@ -97,35 +91,36 @@ void FlowBot::watchButtons(float dt) {
     watch(name);
     if (pressableFor_[name] > 0.0f) quietFor_ = 0.0f;
   }
-  watch(kNextLevel);
-  watch(kRestart);
+  watch(kNextLevelButton);
+  watch(kRestartButton);
   for (const char* name : kPauseWay) watch(name);
   watch(kRestartWay.front());
   for (const std::string& name : bonusButtons()) watch(name);
   // While an ad holds the game, the bonus game is waiting on it, not idle.
-  if (!ButtonPress::pressable(buttonNamed(scene(), kBonusClose)))
+  if (!ButtonPress::pressable(buttonNamed(scene(), kBonusCloseButton)))
     bonusIdle_ = 0.0f;
   else if (engine::Time::freezeCount() == 0)
     bonusIdle_ += dt;
 }
 
 std::vector<std::string> FlowBot::bonusButtons() const {
-  std::vector<std::string> names{kBonus, kClaimPrize, kBonusClose, kBonusLeave};
-  for (int i = 1; buttonNamed(scene(), kShard + std::to_string(i)); ++i) names.push_back(kShard + std::to_string(i));
+  std::vector<std::string> names{kBonusButton, kClaimPrizeButton, kBonusCloseButton, kBonusLeaveButton};
+  for (int i = 1; buttonNamed(scene(), kShardButtonPrefix + std::to_string(i)); ++i)
+    names.push_back(kShardButtonPrefix + std::to_string(i));
   return names;
 }
 
 engine::Button* FlowBot::bonusStep(bool& open) {
-  open = ButtonPress::pressable(buttonNamed(scene(), kBonusClose));
-  if (!open) return settled(kBonus, kEndScreenSeconds);
-  if (engine::Button* leave = settled(kBonusLeave, kSettleSeconds)) return leave;
+  open = ButtonPress::pressable(buttonNamed(scene(), kBonusCloseButton));
+  if (!open) return settled(kBonusButton, kEndScreenSeconds);
+  if (engine::Button* leave = settled(kBonusLeaveButton, kSettleSeconds)) return leave;
   // One claim: a second would ask for a second video of the same prize.
-  engine::Button* next = claimed_ ? nullptr : settled(kClaimPrize, kSettleSeconds);
+  engine::Button* next = claimed_ ? nullptr : settled(kClaimPrizeButton, kSettleSeconds);
   if (next) claimed_ = true;
   for (const std::string& name : bonusButtons())
-    if (!next && name.starts_with(kShard)) next = settled(name, kSettleSeconds);
+    if (!next && name.starts_with(kShardButtonPrefix)) next = settled(name, kSettleSeconds);
   // Nothing left to tap, and the claim (if any) has not closed the game: leave it.
-  if (!next && bonusIdle_ >= kEndScreenSeconds) next = settled(kBonusClose, kSettleSeconds);
+  if (!next && bonusIdle_ >= kEndScreenSeconds) next = settled(kBonusCloseButton, kSettleSeconds);
   if (next) bonusIdle_ = 0.0f;
   return next;
 }
@@ -175,7 +170,7 @@ engine::Button* FlowBot::choose(bool& endControl) {
   endControl = false;
   // A shown ad or the window that says one failed covers the screen; the autoplay bot
   // closes it, and nothing under it is pressed meanwhile.
-  if (scene().find("AdCard") || ButtonPress::pressable(buttonNamed(scene(), "AdFailButton"))) {
+  if (scene().find(kAdCard) || ButtonPress::pressable(buttonNamed(scene(), kAdFailButton))) {
     quietFor_ = 0.0f;
     return nullptr;
   }
@@ -192,7 +187,7 @@ engine::Button* FlowBot::choose(bool& endControl) {
   if (engine::Button* bonus = bonusStep(bonusOpen)) return bonus;
   if (bonusOpen) return nullptr;
   endControl = true;
-  return settled(won_ ? kNextLevel : kRestart, kEndScreenSeconds);
+  return settled(won_ ? kNextLevelButton : kRestartButton, kEndScreenSeconds);
 }
 
 engine::Button* FlowBot::throughPause(const std::array<const char*, 2>& way) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the bots find in a scene the way a player sees it: components of shown objects only,
-// and buttons by the names of their objects.
+// What the bots and the run summary find in a scene the way a player sees it: components of
+// shown objects only, and buttons by the names of their objects.
 
 #include <string>
 

@@ -37,10 +37,6 @@ constexpr int kAvatarScene = 19;
 /// procedural scene.
 constexpr int kFirstHandMadeScene = 2;
 
-void show(engine::Handle<engine::SceneObject>& object, bool visible) {
-  if (object) object->setActive(visible);
-}
-
 int readInt(const engine::Scene& scene, std::string_view key) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
   return prefs ? prefs->getInt(key) : 0;
@@ -138,11 +134,11 @@ void GameOverManager::countOneFrame() {
 
 void GameOverManager::GameOver2() {
   finalScore_ = scoreKeeper ? scoreKeeper->getScore() : 0;
-  show(LevelPassedTitle, won_);
-  show(LevelFailedTitle, !won_);
-  show(starsObj, won_);
-  show(LevelFailedCharacter, !won_);
-  show(NextLevelRow, won_);
+  engine::setShown(LevelPassedTitle, won_);
+  engine::setShown(LevelFailedTitle, !won_);
+  engine::setShown(starsObj, won_);
+  engine::setShown(LevelFailedCharacter, !won_);
+  engine::setShown(NextLevelRow, won_);
   if (missingText) missingText->object().setActive(!won_);
   if (!won_) {
     if (NextLevelBtn) NextLevelBtn->interactable = false;
@@ -157,13 +153,13 @@ void GameOverManager::PlayGhostEntrance() {
 }
 
 void GameOverManager::DisableHUD() {
-  show(HUDCanvas, false);
-  show(HUDObj, false);
+  engine::setShown(HUDCanvas, false);
+  engine::setShown(HUDObj, false);
 }
 
 void GameOverManager::activateStar(int number, engine::Handle<engine::SceneObject>& star) {
   if (StarAmount_ >= number && won_)
-    show(star, true);
+    engine::setShown(star, true);
   else
     ScoreCounter();
 }
@@ -188,12 +184,12 @@ void GameOverManager::ScoreCounter() {
 }
 
 void GameOverManager::ShouldRewardItem() {
-  if (readInt(scene(), "Wins") >= 1 && readInt(scene(), "RewardGlasses") == 0) show(RewardObject, true);
+  if (readInt(scene(), "Wins") >= 1 && readInt(scene(), "RewardGlasses") == 0) engine::setShown(RewardObject, true);
 }
 
 void GameOverManager::rewardForScene(int buildIndex, const char* flag) {
   if (scene().buildIndex() != buildIndex || blobsPassed_ < blobsNeeded_ || readInt(scene(), flag) != 0) return;
-  show(RewardObject, true);
+  engine::setShown(RewardObject, true);
   if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(flag, 1);
 }
 
@@ -204,7 +200,7 @@ void GameOverManager::RewardedItemComplete() { ScoreCounter(); }
 
 void GameOverManager::ShouldRate() {
   if (readInt(scene(), "Wins") % kWinsPerRatingRequest == 0 && won_ && readInt(scene(), "Rated") == 0)
-    show(RateUsObj, true);
+    engine::setShown(RateUsObj, true);
 }
 
 void GameOverManager::ShouldShowInterstitialAd() {
@@ -222,21 +218,21 @@ void GameOverManager::ShouldOpenBonusGame() {
   if (glurbos_ < 1) return;
   dimBonusButton();
   if (MainMusic) MainMusic->stop();
-  show(starsObj, false);
+  engine::setShown(starsObj, false);
   if (mAudio_) mAudio_->volume = 0.0f;
   if (BonusGameGlurbosText) BonusGameGlurbosText->setText(std::to_string(glurbos_));
-  show(BonusGameObj, true);
+  engine::setShown(BonusGameObj, true);
 }
 
 void GameOverManager::ResetInsteadOfClose() {
   // The star group comes back only where the results showed it: a lost level has none.
-  show(starsObj, won_);
+  engine::setShown(starsObj, won_);
   if (mAudio_) mAudio_->volume = kCountVolume;
 }
 
 void GameOverManager::CloseBonusGame() {
   ResetInsteadOfClose();
-  show(BonusGameObj, false);
+  engine::setShown(BonusGameObj, false);
   ScoreCounter();
 }
 

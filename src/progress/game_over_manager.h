@@ -104,7 +104,6 @@ class GameOverManager : public engine::Component {
   int counter() const { return mCounter_; }
   bool counting() const { return startCounting_; }
   bool finishedCounting() const { return finishedCounting_; }
-  int starAmount() const { return StarAmount_; }
   int nextLevel() const { return nextLevel_; }
   /// The "currlv" this level was played at, read before a win moved it on.
   int playedLevel() const { return playedLevel_; }

@@ -12,14 +12,6 @@
 #include "progress/prize_counter.h"
 
 namespace blobfall {
-namespace {
-
-void show(engine::Handle<engine::SceneObject>& object, bool visible) {
-  if (object) object->setActive(visible);
-}
-
-}  // namespace
-
 void Shard::start() {
   rewardAmount_ = glurboCreator ? glurboCreator->random().range(0, kMaxPrize + 1)
                                 : engine::Random::range(0, kMaxPrize + 1);
@@ -33,8 +25,8 @@ void Shard::Explode() {
   if (glurbosText) glurbosText->setText(std::to_string(glurboCreator->GetGlurbos()));
   if (explodeSound) explodeSound->play();
   if (ownAnimator) ownAnimator->setTrigger(explodeHash_);
-  show(exploFX, true);
-  show(mist, false);
+  engine::setShown(exploFX, true);
+  engine::setShown(mist, false);
   engine::Log::info("bonus game: " + object().name() + " broken, " + std::to_string(glurboCreator->GetGlurbos()) +
                     " glurbos left");
 }
@@ -49,11 +41,11 @@ void Shard::ShowText() {
 
 void Shard::DisableShards() {
   if (!isLast_) return;
-  show(parentShardObj, false);
-  show(prePlayTextObj, false);
-  show(prePlayTextSubObj, false);
-  show(claimPrizeWindow, true);
-  show(postTextObj, true);
+  engine::setShown(parentShardObj, false);
+  engine::setShown(prePlayTextObj, false);
+  engine::setShown(prePlayTextSubObj, false);
+  engine::setShown(claimPrizeWindow, true);
+  engine::setShown(postTextObj, true);
 }
 
 }  // namespace blobfall

@@ -24,8 +24,6 @@ namespace w = window;
 constexpr int kCardOrder = w::kWindowOrder + 100;
 constexpr int kFailOrder = w::kWindowOrder + 50;
 
-UiPlace at(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
-
 // Each house ad shows one of the game's blobs in one of its hats.
 struct HouseAd {
   const char* title;
@@ -43,7 +41,7 @@ constexpr std::array<HouseAd, 4> kHouseAds{{
 
 // The blob fills the lower part of `place`, its hat sits on its top.
 void hattedBlob(UiFactory& ui, engine::SceneObject& parent, const HouseAd& ad) {
-  engine::SceneObject& picture = ui.group("Picture", &parent, at({0.0f, 290.0f}, {380.0f, 380.0f}));
+  engine::SceneObject& picture = ui.group("Picture", &parent, fromTop({0.0f, 290.0f}, {380.0f, 380.0f}));
   menu::blobFace(ui, "Blob", &picture, {{0.5f, 1.0f}, {0.0f, -140.0f}, {280.0f, 280.0f}}, ad.colour, {0.0f, 0.4f});
   ui.group("Hat", &picture, {{0.5f, 0.0f}, {0.0f, 70.0f}, {250.0f, 150.0f}}).addComponent<CosmeticImage>().item = ad.hat;
 }
@@ -52,30 +50,30 @@ void hattedBlob(UiFactory& ui, engine::SceneObject& parent, const HouseAd& ad) {
 
 void showAdCard(engine::Scene& scene, engine::AdShow shown) {
   UiFactory ui(scene);
-  engine::Image& shade = w::shade(ui, "AdCard", nullptr, 0.97f);
+  engine::Image& shade = w::shade(ui, kAdCard, nullptr, 0.97f);
   engine::SceneObject& card = shade.object();
   // Each card shows the next house ad, so one run shows them all in turn.
   const std::size_t which = static_cast<std::size_t>(scene.objects().size()) % kHouseAds.size();
   const HouseAd& ad = kHouseAds[which];
   const bool rewarded = shown.kind == engine::AdKind::RewardedVideo;
-  ui.text("Tag", &card, at({0.0f, 180.0f}, {900.0f, 70.0f}), rewarded ? "VIDEO  -  Blobfall" : "AD  -  Blobfall",
+  ui.text("Tag", &card, fromTop({0.0f, 180.0f}, {900.0f, 70.0f}), rewarded ? "VIDEO  -  Blobfall" : "AD  -  Blobfall",
           40.0f, w::kMuted, true);
   engine::SceneObject& panel = w::panel(ui, "Panel", &card, {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1000.0f}});
   hattedBlob(ui, panel, ad);
-  ui.text("Title", &panel, at({0.0f, 590.0f}, {840.0f, 110.0f}), ad.title, 84.0f, w::kGold, true);
-  ui.text("Body", &panel, at({0.0f, 740.0f}, {840.0f, 160.0f}), ad.body, 48.0f, w::kInk);
+  ui.text("Title", &panel, fromTop({0.0f, 590.0f}, {840.0f, 110.0f}), ad.title, 84.0f, w::kGold, true);
+  ui.text("Body", &panel, fromTop({0.0f, 740.0f}, {840.0f, 160.0f}), ad.body, 48.0f, w::kInk);
   auto& component = card.addComponent<AdCard>();
-  component.countdown = ui.text("Countdown", &card, at({0.0f, 1560.0f}, {900.0f, 90.0f}), "", 60.0f, w::kInk, true);
+  component.countdown = ui.text("Countdown", &card, fromTop({0.0f, 1560.0f}, {900.0f, 90.0f}), "", 60.0f, w::kInk, true);
   AdCard* c = &component;
   // Each control with its lip in a layer of its own, shown and hidden as one.
   auto layer = [&ui, &card](const char* name) {
     return &ui.group(std::string(name) + "Layer", &card, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}});
   };
   engine::SceneObject* closeLayer = layer(kAdCloseButton);
-  w::button(ui, kAdCloseButton, closeLayer, at({0.0f, 1720.0f}, {520.0f, 140.0f}), "Close", w::kGreen, [c] { c->Close(); });
+  w::button(ui, kAdCloseButton, closeLayer, fromTop({0.0f, 1720.0f}, {520.0f, 140.0f}), "Close", w::kGreen, [c] { c->Close(); });
   component.closeControl = closeLayer;
   engine::SceneObject* skipLayer = layer(kAdSkipButton);
-  w::button(ui, kAdSkipButton, skipLayer, at({0.0f, 1720.0f}, {520.0f, 120.0f}), "Skip (no reward)", w::kGrey,
+  w::button(ui, kAdSkipButton, skipLayer, fromTop({0.0f, 1720.0f}, {520.0f, 120.0f}), "Skip (no reward)", w::kGrey,
             [c] { c->Skip(); })
       .fontSize = 44.0f;
   component.skipControl = skipLayer;
@@ -87,13 +85,13 @@ AdFail& buildAdFailWindow(engine::Scene& scene, engine::SceneObject* parent, eng
   UiFactory ui(scene);
   engine::SceneObject& window = w::shade(ui, "AdFailWindow", parent, 0.6f).object();
   engine::SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {860.0f, 620.0f}});
-  ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "Something went wrong", 72.0f, w::kCoral, true);
-  engine::Text& body = ui.text("Body", &panel, at({0.0f, 270.0f}, {800.0f, 160.0f}),
+  ui.text("Title", &panel, fromTop({0.0f, 110.0f}, {800.0f, 110.0f}), "Something went wrong", 72.0f, w::kCoral, true);
+  engine::Text& body = ui.text("Body", &panel, fromTop({0.0f, 270.0f}, {800.0f, 160.0f}),
                                "The video could not be shown.\nPlease try again later.", 48.0f, w::kInk);
   if (message) *message = &body;
   auto& fail = window.addComponent<AdFail>();
   AdFail* f = &fail;
-  w::button(ui, kAdFailButton, &panel, at({0.0f, 490.0f}, {420.0f, 130.0f}), "OK", w::kBlue, [f] { f->DestroySelf(); });
+  w::button(ui, kAdFailButton, &panel, fromTop({0.0f, 490.0f}, {420.0f, 130.0f}), "OK", w::kBlue, [f] { f->DestroySelf(); });
   w::playWhenShown(window, w::popClip("Panel", 0.35f, w::reducedMotion(scene)));
   w::raise(window, kFailOrder);
   window.setActive(false);

@@ -4,6 +4,7 @@
 // ad could not be shown.
 
 #include "engine/platform/local_ad_network.h"
+#include "play/control_names.h"
 
 namespace engine {
 class Scene;
@@ -15,10 +16,8 @@ namespace blobfall {
 
 class AdFail;
 
-/// Names of the card's and the failure window's controls, for the bots.
-inline constexpr const char* kAdCloseButton = "AdCloseButton";
+/// The card's skip control, for the tests; the bots' controls are named in control_names.h.
 inline constexpr const char* kAdSkipButton = "AdSkipButton";
-inline constexpr const char* kAdFailButton = "AdFailButton";
 
 /// Shows `shown` on a card over everything in `scene`.
 void showAdCard(engine::Scene& scene, engine::AdShow shown);

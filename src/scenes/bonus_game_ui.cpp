@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
+#include "play/control_names.h"
 #include "progress/claim_prize.h"
 #include "progress/game_over_manager.h"
 #include "progress/glurbo.h"
@@ -52,9 +53,6 @@ constexpr float kPrizeAt = 0.35f;
 constexpr float kBreakSeconds = 1.1f;
 constexpr float kShardCell = 270.0f;
 constexpr float kShardSize = 230.0f;
-
-UiPlace at(Vec2 position, Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
-UiPlace centred(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, position, size}; }
 
 engine::AudioClipPtr pickUpSound() {
   const engine::Envelope blip{0.003f, 0.05f, 0.5f, 0.06f};
@@ -192,7 +190,7 @@ std::shared_ptr<const engine::AnimatorController> shardController(Shard& shard, 
 
 // A crystal of three leaning diamonds in its mist, with the burst and the prize hidden in it.
 Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position) {
-  engine::Button& tap = ui.button("Shard" + std::to_string(index + 1), &field, centred(position, {kShardSize, kShardSize}),
+  engine::Button& tap = ui.button(kShardButtonPrefix + std::to_string(index + 1), &field, centred(position, {kShardSize, kShardSize}),
                                   "", {1.0f, 1.0f, 1.0f, 0.0f}, nullptr);
   SceneObject& root = tap.object();
   auto& shard = root.addComponent<Shard>();
@@ -232,9 +230,9 @@ struct BonusTexts {
 
 BonusTexts buildTexts(UiFactory& ui, SceneObject& panel) {
   BonusTexts texts;
-  texts.prePlay = &ui.text("PrePlayText", &panel, at({0.0f, 400.0f}, {860.0f, 70.0f}), "Each glurbo breaks a shard",
+  texts.prePlay = &ui.text("PrePlayText", &panel, fromTop({0.0f, 400.0f}, {860.0f, 70.0f}), "Each glurbo breaks a shard",
                            48.0f, w::kMuted).object();
-  SceneObject& sub = ui.group("GlurbosLeft", &panel, at({0.0f, 480.0f}, {600.0f, 80.0f}));
+  SceneObject& sub = ui.group("GlurbosLeft", &panel, fromTop({0.0f, 480.0f}, {600.0f, 80.0f}));
   engine::Text& caption = ui.text("Caption", &sub, centred({-120.0f, 0.0f}, {400.0f, 80.0f}), "Glurbos left:", 52.0f,
                                   w::kInk, true);
   caption.alignment = engine::TextAlign::Right;
@@ -243,7 +241,7 @@ BonusTexts buildTexts(UiFactory& ui, SceneObject& panel) {
   texts.glurbosLeft = &ui.text("Count", &sub, centred({230.0f, 0.0f}, {120.0f, 80.0f}), "0", 60.0f, w::kGold, true);
   texts.glurbosLeft->alignment = engine::TextAlign::Left;
   texts.prePlaySub = &sub;
-  texts.post = &ui.text("PostText", &panel, at({0.0f, 440.0f}, {860.0f, 80.0f}), "Every glurbo spent!", 60.0f,
+  texts.post = &ui.text("PostText", &panel, fromTop({0.0f, 440.0f}, {860.0f, 80.0f}), "Every glurbo spent!", 60.0f,
                         w::kGold, true).object();
   texts.post->setActive(false);
   return texts;
@@ -251,12 +249,12 @@ BonusTexts buildTexts(UiFactory& ui, SceneObject& panel) {
 
 // The prize display: a coin and the counted sum, shown through the whole game.
 MoneyPool& buildPrizeDisplay(UiFactory& ui, SceneObject& panel) {
-  ui.text("PrizeCaption", &panel, at({0.0f, 185.0f}, {600.0f, 56.0f}), "PRIZE", 44.0f, w::kMuted, true);
-  ui.image("PrizePill", &panel, at({0.0f, 290.0f}, {520.0f, 120.0f}), w::kInset);
-  ui.image("Coin", &panel, at({-180.0f, 290.0f}, {80.0f, 80.0f}), w::kGold, Shape::Circle).raycastTarget = false;
-  ui.image("CoinFace", &panel, at({-180.0f, 290.0f}, {48.0f, 48.0f}), {1.0f, 0.95f, 0.6f, 1.0f}, Shape::Star)
+  ui.text("PrizeCaption", &panel, fromTop({0.0f, 185.0f}, {600.0f, 56.0f}), "PRIZE", 44.0f, w::kMuted, true);
+  ui.image("PrizePill", &panel, fromTop({0.0f, 290.0f}, {520.0f, 120.0f}), w::kInset);
+  ui.image("Coin", &panel, fromTop({-180.0f, 290.0f}, {80.0f, 80.0f}), w::kGold, Shape::Circle).raycastTarget = false;
+  ui.image("CoinFace", &panel, fromTop({-180.0f, 290.0f}, {48.0f, 48.0f}), {1.0f, 0.95f, 0.6f, 1.0f}, Shape::Star)
       .raycastTarget = false;
-  engine::Text& amount = ui.text("PrizeAmount", &panel, at({30.0f, 290.0f}, {340.0f, 110.0f}), "0", 96.0f, w::kGold, true);
+  engine::Text& amount = ui.text("PrizeAmount", &panel, fromTop({30.0f, 290.0f}, {340.0f, 110.0f}), "0", 96.0f, w::kGold, true);
   auto& pool = amount.object().addComponent<MoneyPool>();
   pool.moneyText = amount;
   return pool;
@@ -266,9 +264,9 @@ MoneyPool& buildPrizeDisplay(UiFactory& ui, SceneObject& panel) {
 SceneObject& buildClaimWindow(UiFactory& ui, SceneObject& panel, MoneyPool& pool, GameOverManager& screen) {
   SceneObject& window = ui.group("ClaimPrizeWindow", &panel, {{0.5f, 0.0f}, {0.0f, 560.0f}, {860.0f, 640.0f}, {0.5f, 0.0f}});
   ui.image("Back", &window, centred({}, {860.0f, 640.0f}), w::kInset).raycastTarget = false;
-  ui.text("Body", &window, at({0.0f, 130.0f}, {800.0f, 150.0f}), "Watch a short video\nto take your prize home", 52.0f,
+  ui.text("Body", &window, fromTop({0.0f, 130.0f}, {800.0f, 150.0f}), "Watch a short video\nto take your prize home", 52.0f,
           w::kInk);
-  engine::Button& button = w::button(ui, "ClaimPrizeButton", &window, at({0.0f, 400.0f}, {560.0f, 150.0f}),
+  engine::Button& button = w::button(ui, kClaimPrizeButton, &window, fromTop({0.0f, 400.0f}, {560.0f, 150.0f}),
                                      "\u25B6  Claim", w::kGreen, nullptr);
   button.fontSize = 68.0f;
   button.interactable = false;
@@ -305,16 +303,16 @@ void wireTaps(const std::array<Shard*, kShardCount>& shards, GlurboCreator& crea
 SceneObject& buildLeaveWindow(UiFactory& ui, SceneObject& game, GameOverManager& screen, engine::Text*& question) {
   SceneObject& window = w::shade(ui, "BonusLeaveWindow", &game, 0.6f).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, centred({}, {880.0f, 560.0f}));
-  question = &ui.text("Question", &panel, at({0.0f, 130.0f}, {840.0f, 110.0f}), "", 64.0f, w::kGold, true);
-  ui.text("Body", &panel, at({0.0f, 250.0f}, {780.0f, 70.0f}), "Without the video the prize is lost", 44.0f, w::kMuted);
+  question = &ui.text("Question", &panel, fromTop({0.0f, 130.0f}, {840.0f, 110.0f}), "", 64.0f, w::kGold, true);
+  ui.text("Body", &panel, fromTop({0.0f, 250.0f}, {780.0f, 70.0f}), "Without the video the prize is lost", 44.0f, w::kMuted);
   SceneObject* shownWindow = &window;
   GameOverManager* s = &screen;
-  w::button(ui, "BonusLeaveButton", &panel, at({-190.0f, 440.0f}, {340.0f, 136.0f}), "Leave", w::kCoral,
+  w::button(ui, kBonusLeaveButton, &panel, fromTop({-190.0f, 440.0f}, {340.0f, 136.0f}), "Leave", w::kCoral,
             [shownWindow, s] {
               shownWindow->setActive(false);
               s->CloseBonusGame();
             });
-  w::button(ui, "BonusStayButton", &panel, at({190.0f, 440.0f}, {340.0f, 136.0f}), "Stay", w::kGreen,
+  w::button(ui, "BonusStayButton", &panel, fromTop({190.0f, 440.0f}, {340.0f, 136.0f}), "Stay", w::kGreen,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.3f, w::reducedMotion(game.scene())));
   window.setActive(false);
@@ -326,10 +324,10 @@ SceneObject& buildLeaveWindow(UiFactory& ui, SceneObject& game, GameOverManager&
 void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, GlurboCreator& creator) {
   SceneObject& game = w::shade(ui, "BonusGame", &root, 0.82f).object();
   SceneObject& panel = w::panel(ui, "Panel", &game, centred({0.0f, -10.0f}, {980.0f, 1600.0f}));
-  ui.text("Title", &panel, at({0.0f, 100.0f}, {900.0f, 120.0f}), "Bonus game", 96.0f, kCrystalLight, true);
+  ui.text("Title", &panel, fromTop({0.0f, 100.0f}, {900.0f, 120.0f}), "Bonus game", 96.0f, kCrystalLight, true);
   MoneyPool& pool = buildPrizeDisplay(ui, panel);
   const BonusTexts texts = buildTexts(ui, panel);
-  SceneObject& field = ui.group("Shards", &panel, at({0.0f, 960.0f}, {3.0f * kShardCell, 3.0f * kShardCell}));
+  SceneObject& field = ui.group("Shards", &panel, fromTop({0.0f, 960.0f}, {3.0f * kShardCell, 3.0f * kShardCell}));
   SceneObject& claimWindow = buildClaimWindow(ui, panel, pool, screen);
 
   std::array<Shard*, kShardCount> shards{};
@@ -349,7 +347,7 @@ void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, G
   wireTaps(shards, creator);
 
   GameOverManager* s = &screen;
-  engine::Button& close = w::button(ui, "BonusCloseButton", &panel, at({0.0f, 1500.0f}, {360.0f, 110.0f}), "Close",
+  engine::Button& close = w::button(ui, kBonusCloseButton, &panel, fromTop({0.0f, 1500.0f}, {360.0f, 110.0f}), "Close",
                                     w::kGrey, nullptr);
   // Made after the close control, so it lies over it.
   engine::Text* question = nullptr;

@@ -16,6 +16,7 @@
 #include "meta/daily_reward_done.h"
 #include "meta/daily_reward_note.h"
 #include "meta/daily_reward_opener.h"
+#include "play/control_names.h"
 #include "scenes/menu_motion.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
@@ -98,7 +99,7 @@ void resultPart(UiFactory& ui, engine::SceneObject& panel, DailyReward& reward, 
   coinIcon(ui, &result, {{0.5f, 0.0f}, {-210.0f, 170.0f}, {110.0f, 110.0f}});
   engine::Text& amount = ui.text("Amount", &result, {{0.5f, 0.0f}, {50.0f, 170.0f}, {420.0f, 130.0f}}, "", 110.0f,
                                  kGold, true);
-  engine::Button& collect = ui.button("RewardCloseButton", &result, {{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}},
+  engine::Button& collect = ui.button(kDailyCollectButton, &result, {{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}},
                                       "Collect", kGo, [&done] { done.DestroySelf(); });
   collect.fontSize = 64.0f;
   // Where the claim was: the second tap of a double tap on the claim must not close the window.
@@ -135,7 +136,7 @@ engine::SceneObject& buildDailyRewardScreen(UiFactory& ui, const MenuRig& rig, D
   ui.text("Prize", &offer, {{0.5f, 0.0f}, {0.0f, 60.0f}, {800.0f, 80.0f}}, "Up to 4,999 coins", 60.0f, kGold, true);
   ui.text("Hint", &offer, {{0.5f, 0.0f}, {0.0f, 150.0f}, {800.0f, 60.0f}}, "Open it to see what you get", 44.0f,
           kMuted);
-  engine::Button& claim = ui.button("ClaimButton", &offer, {{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}}, "Claim!",
+  engine::Button& claim = ui.button(kDailyClaimButton, &offer, {{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}}, "Claim!",
                                     kGo, nullptr);
   claim.fontSize = 68.0f;
   // ClaimDaily pays on every call; one claim per gift is kept here.

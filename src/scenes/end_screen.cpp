@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/buy_item.h"
+#include "play/control_names.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "progress/game_over_manager.h"
@@ -41,17 +42,6 @@ constexpr float kWindowShade = 0.9f;
 /// Seconds between the ticks of the count-up's loop.
 constexpr float kTickSpacing = 0.07f;
 
-// A place in a panel, measured from its top edge's middle.
-UiPlace at(Vec2 position, Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
-
-bool shown(const engine::Handle<SceneObject>& object) { return object && object->activeSelf(); }
-
-// Fingers that land on a window must not press what lies under it; the windows are built
-// after the screen's buttons, so in a frame the buttons below see a window still open. Until
-// the results are up the controls take no taps either: an interstitial comes first, and the
-// timeline that shows them waits for it to close.
-bool windowOpen(const GameOverManager& m) { return !m.ended() || shown(m.RewardObject) || shown(m.RateUsObj); }
-
 engine::AudioClipPtr tickLoop() {
   auto clip = std::make_shared<engine::AudioClip>(*engine::Synth::tick());
   clip->name = "tickLoop";
@@ -60,17 +50,17 @@ engine::AudioClipPtr tickLoop() {
 }
 
 void buildTitles(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
-  ui.image("TitleBand", &panel, at({0.0f, 40.0f}, {880.0f, 152.0f}), w::kInset).rectTransform().pivot = {0.5f, 0.0f};
-  m.LevelPassedTitle = ui.text("LevelPassedTitle", &panel, at({0.0f, 115.0f}, {860.0f, 130.0f}), "Level passed!",
+  ui.image("TitleBand", &panel, fromTop({0.0f, 40.0f}, {880.0f, 152.0f}), w::kInset).rectTransform().pivot = {0.5f, 0.0f};
+  m.LevelPassedTitle = ui.text("LevelPassedTitle", &panel, fromTop({0.0f, 115.0f}, {860.0f, 130.0f}), "Level passed!",
                                96.0f, w::kGold, true).object();
-  m.LevelFailedTitle = ui.text("LevelFailedTitle", &panel, at({0.0f, 115.0f}, {860.0f, 130.0f}), "Level failed",
+  m.LevelFailedTitle = ui.text("LevelFailedTitle", &panel, fromTop({0.0f, 115.0f}, {860.0f, 130.0f}), "Level failed",
                                96.0f, w::kCoral, true).object();
   m.LevelPassedTitle->setActive(false);
   m.LevelFailedTitle->setActive(false);
 }
 
 void buildStars(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
-  SceneObject& group = ui.group("Stars", &panel, at({0.0f, 350.0f}, {900.0f, 260.0f}));
+  SceneObject& group = ui.group("Stars", &panel, fromTop({0.0f, 350.0f}, {900.0f, 260.0f}));
   const Vec2 places[] = {{-250.0f, 30.0f}, {0.0f, -10.0f}, {250.0f, 30.0f}};
   const float sizes[] = {180.0f, 236.0f, 180.0f};
   engine::Handle<SceneObject>* stars[] = {&m.Star1, &m.Star2, &m.Star3};
@@ -92,7 +82,7 @@ void buildStars(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 
 // A sad blob with a tear, in place of the stars on a lost level.
 void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
-  SceneObject& blob = ui.group("LevelFailedCharacter", &panel, at({0.0f, 350.0f}, {300.0f, 300.0f}));
+  SceneObject& blob = ui.group("LevelFailedCharacter", &panel, fromTop({0.0f, 350.0f}, {300.0f, 300.0f}));
   const UiPlace centre{{0.5f, 0.5f}, {}, {}};
   auto part = [&](const char* name, Vec2 position, Vec2 size, Color colour, Shape shape) {
     UiPlace place = centre;
@@ -116,9 +106,9 @@ void buildSadBlob(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
 }
 
 void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
-  ui.text("ScoreCaption", &panel, at({0.0f, 535.0f}, {600.0f, 60.0f}), "SCORE", 46.0f, w::kMuted, true);
-  m.finalScoreText = ui.text("FinalScore", &panel, at({0.0f, 635.0f}, {800.0f, 160.0f}), "0", 150.0f, w::kInk, true);
-  SceneObject& row = ui.group("NextLevelRow", &panel, at({0.0f, 790.0f}, {620.0f, 112.0f}));
+  ui.text("ScoreCaption", &panel, fromTop({0.0f, 535.0f}, {600.0f, 60.0f}), "SCORE", 46.0f, w::kMuted, true);
+  m.finalScoreText = ui.text("FinalScore", &panel, fromTop({0.0f, 635.0f}, {800.0f, 160.0f}), "0", 150.0f, w::kInk, true);
+  SceneObject& row = ui.group("NextLevelRow", &panel, fromTop({0.0f, 790.0f}, {620.0f, 112.0f}));
   const UiPlace middle{{0.5f, 0.5f}, {}, {620.0f, 112.0f}};
   ui.image("NextLevelPill", &row, middle, w::kInset);
   ui.text("NextLevelCaption", &row, {{0.5f, 0.5f}, {-110.0f, 0.0f}, {360.0f, 90.0f}}, "Next level", 54.0f, w::kMuted, true);
@@ -127,16 +117,16 @@ void buildScore(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   m.NextLevelRow = row;
   // A lost level says in the row's place what it lacked.
   engine::Text& missing =
-      ui.text("MissingText", &panel, at({0.0f, 790.0f}, {880.0f, 120.0f}), "", 46.0f, w::kCoral, true);
+      ui.text("MissingText", &panel, fromTop({0.0f, 790.0f}, {880.0f, 120.0f}), "", 46.0f, w::kCoral, true);
   missing.object().setActive(false);
   m.missingText = missing;
 }
 
 void buildBonusButton(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
   GameOverManager* screen = &m;
-  engine::Button& bonus = w::button(ui, "BonusBtn", &panel, at({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
+  engine::Button& bonus = w::button(ui, kBonusButton, &panel, fromTop({0.0f, 950.0f}, {620.0f, 136.0f}), "Bonus game",
                                     kBonusPurple, [screen] {
-                                      if (!windowOpen(*screen)) screen->ShouldOpenBonusGame();
+                                      if (screen->ended()) screen->ShouldOpenBonusGame();
                                     });
   SceneObject* b = &bonus.object();
   const UiPlace left{{0.0f, 0.5f}, {}, {}};
@@ -158,18 +148,21 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
   GameOverManager* screen = &m;
   MainMenu* flow = links.flow;
   const bool procedural = links.procedural;
+  // Until the results are up the controls take no taps: an interstitial comes first, and the
+  // timeline that shows them waits for it to close. A window over the screen needs no guard
+  // here: the engine gives a finger to the topmost control only.
   auto guarded = [screen](auto call) {
     return [screen, call] {
-      if (!windowOpen(*screen)) call();
+      if (screen->ended()) call();
     };
   };
   // After a win the level has moved on already; a retry plays the won level again.
-  w::button(ui, "RestartButton", &panel, at({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
+  w::button(ui, kRestartButton, &panel, fromTop({-330.0f, 1150.0f}, {240.0f, 152.0f}), "Retry", w::kOrange,
             guarded([screen, flow] {
               screen->ReplayWonLevel();
               flow->Restart();
             }));
-  m.NextLevelBtn = w::button(ui, "NextLevelButton", &panel, at({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
+  m.NextLevelBtn = w::button(ui, kNextLevelButton, &panel, fromTop({0.0f, 1150.0f}, {340.0f, 152.0f}), "Next", w::kGreen,
                              guarded([flow, procedural] {
                                if (procedural)
                                  flow->NextLevelProcedural();
@@ -177,13 +170,13 @@ void buildButtons(UiFactory& ui, SceneObject& panel, GameOverManager& m, const E
                                  flow->NextLevel();
                              }));
   m.NextLevelBtn->fontSize = 72.0f;
-  w::button(ui, "MenuButton", &panel, at({330.0f, 1150.0f}, {240.0f, 152.0f}), "Menu", w::kBlue,
+  w::button(ui, "MenuButton", &panel, fromTop({330.0f, 1150.0f}, {240.0f, 152.0f}), "Menu", w::kBlue,
             guarded([flow] { flow->GoToMenu(); }));
 }
 
 // A blob wearing the reward glasses.
 void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
-  SceneObject& blob = ui.group("GlassesBlob", &parent, at({0.0f, 400.0f}, {300.0f, 300.0f}));
+  SceneObject& blob = ui.group("GlassesBlob", &parent, fromTop({0.0f, 400.0f}, {300.0f, 300.0f}));
   auto part = [&](const char* name, Vec2 position, Vec2 size, Color colour, Shape shape) {
     ui.image(name, &blob, {{0.5f, 0.5f}, position, size}, colour, shape);
   };
@@ -205,33 +198,29 @@ void buildGlassesBlob(UiFactory& ui, SceneObject& parent) {
 void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   SceneObject& window = w::shade(ui, "RewardWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 1140.0f}});
-  ui.text("Title", &panel, at({0.0f, 110.0f}, {800.0f, 110.0f}), "A gift for you!", 84.0f, w::kGold, true);
+  ui.text("Title", &panel, fromTop({0.0f, 110.0f}, {800.0f, 110.0f}), "A gift for you!", 84.0f, w::kGold, true);
   buildGlassesBlob(ui, panel);
-  ui.text("ItemName", &panel, at({0.0f, 650.0f}, {800.0f, 90.0f}), "Nerd glasses", 66.0f, w::kInk, true);
-  ui.text("Body", &panel, at({0.0f, 735.0f}, {800.0f, 70.0f}), "Your blobs wear them from now on", 44.0f, w::kMuted);
+  ui.text("ItemName", &panel, fromTop({0.0f, 650.0f}, {800.0f, 90.0f}), "Nerd glasses", 66.0f, w::kInk, true);
+  ui.text("Body", &panel, fromTop({0.0f, 735.0f}, {800.0f, 70.0f}), "Your blobs wear them from now on", 44.0f, w::kMuted);
   GameOverManager* screen = &m;
   SceneObject* shownWindow = &window;
   auto close = [screen, shownWindow] {
     shownWindow->setActive(false);
     screen->RewardedItemComplete();
   };
-  auto rateOpen = [screen] { return shown(screen->RateUsObj); };
-  engine::Button& claim = w::button(ui, "ClaimButton", &panel, at({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
+  engine::Button& claim = w::button(ui, kRewardClaimButton, &panel, fromTop({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
                                     w::kGreen, nullptr);
   auto& item = claim.object().addComponent<BuyItem>();
   item.Item = kRewardGlasses;
   item.BannerNeeded = false;
   w::addSound(claim.object(), engine::Synth::coin());
   BuyItem* reward = &item;
-  claim.onClick = [reward, close, rateOpen] {
-    if (rateOpen()) return;
+  claim.onClick = [reward, close] {
     reward->RewardItem("Glasses");
     close();
   };
-  engine::Button& later = w::button(ui, "RewardCloseButton", &panel, at({0.0f, 1030.0f}, {360.0f, 96.0f}),
-                                    "No thanks", w::kGrey, [close, rateOpen] {
-                                      if (!rateOpen()) close();
-                                    });
+  engine::Button& later = w::button(ui, kRewardCloseButton, &panel, fromTop({0.0f, 1030.0f}, {360.0f, 96.0f}),
+                                    "No thanks", w::kGrey, close);
   later.fontSize = 46.0f;
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RewardObject = window;
@@ -241,14 +230,14 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
 void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const SocialLinks& social) {
   SceneObject& window = w::shade(ui, "RateUsWindow", &root, kWindowShade).object();
   SceneObject& panel = w::panel(ui, "Panel", &window, {{0.5f, 0.5f}, {}, {820.0f, 760.0f}});
-  ui.text("Title", &panel, at({0.0f, 120.0f}, {780.0f, 110.0f}), "Enjoying Blobfall?", 76.0f, w::kInk, true);
+  ui.text("Title", &panel, fromTop({0.0f, 120.0f}, {780.0f, 110.0f}), "Enjoying Blobfall?", 76.0f, w::kInk, true);
   for (int i = 0; i < 5; ++i)
     ui.image("RateStar" + std::to_string(i + 1), &panel,
-             at({-260.0f + 130.0f * static_cast<float>(i), 290.0f}, {112.0f, 112.0f}), w::kGold, Shape::Star);
-  ui.text("Body", &panel, at({0.0f, 450.0f}, {780.0f, 130.0f}), "A rating helps other players\nfind the game",
+             fromTop({-260.0f + 130.0f * static_cast<float>(i), 290.0f}, {112.0f, 112.0f}), w::kGold, Shape::Star);
+  ui.text("Body", &panel, fromTop({0.0f, 450.0f}, {780.0f, 130.0f}), "A rating helps other players\nfind the game",
           46.0f, w::kMuted);
   SceneObject* shownWindow = &window;
-  engine::Button& rate = w::button(ui, "RateButton", &panel, at({-190.0f, 640.0f}, {340.0f, 136.0f}), "Rate",
+  engine::Button& rate = w::button(ui, "RateButton", &panel, fromTop({-190.0f, 640.0f}, {340.0f, 136.0f}), "Rate",
                                    w::kGreen, nullptr);
   auto& rateUs = rate.object().addComponent<RateUs>();
   rateUs.opener = social.urlOpener;
@@ -257,7 +246,7 @@ void buildRateWindow(UiFactory& ui, SceneObject& root, GameOverManager& m, const
     link->Rate();
     shownWindow->setActive(false);
   };
-  w::button(ui, "RateLaterButton", &panel, at({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
+  w::button(ui, kRateLaterButton, &panel, fromTop({190.0f, 640.0f}, {340.0f, 136.0f}), "Later", w::kGrey,
             [shownWindow] { shownWindow->setActive(false); });
   w::playWhenShown(window, w::popClip("Panel", 0.4f, w::reducedMotion(m.scene())));
   m.RateUsObj = window;

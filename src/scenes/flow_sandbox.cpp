@@ -63,7 +63,7 @@ void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showca
 
 }  // namespace
 
-void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) {
+void addFlowSandboxes(engine::SceneList& list, std::function<PlaySceneOptions()> options) {
   const std::pair<const char*, Showcase> showcases[] = {
       {"endscreen", Showcase::Won},
       {"endscreen-lost", Showcase::Lost},
@@ -72,7 +72,7 @@ void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options) 
       {"bonus", Showcase::Bonus}};
   for (const auto& entry : showcases) {
     const Showcase showcase = entry.second;
-    list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options, showcase); };
+    list.sandboxes[entry.first] = [options, showcase](engine::Scene& scene) { buildShowcase(scene, options(), showcase); };
   }
 }
 

@@ -5,6 +5,8 @@
 // with two glurbos picked up, whose end screen offers the bonus game ("bonus"), each on the
 // authored field a moment after it starts.
 
+#include <functional>
+
 namespace engine {
 struct SceneList;
 }
@@ -13,7 +15,7 @@ namespace blobfall {
 
 struct PlaySceneOptions;
 
-/// Adds the showcases to `list`, built with `options`.
-void addFlowSandboxes(engine::SceneList& list, const PlaySceneOptions& options);
+/// Adds the showcases to `list`, each built with the options `options` gives as it is built.
+void addFlowSandboxes(engine::SceneList& list, std::function<PlaySceneOptions()> options);
 
 }  // namespace blobfall

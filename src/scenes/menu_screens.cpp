@@ -12,6 +12,7 @@
 #include "meta/get_total_score.h"
 #include "meta/get_total_wins.h"
 #include "meta/shop_lock.h"
+#include "play/control_names.h"
 #include "presentation/snowflake.h"
 #include "progress/current_level.h"
 #include "progress/map_loader.h"
@@ -86,7 +87,7 @@ void buildPlayArea(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig)
   ui.image("PlayGlow", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {1000.0f, 520.0f}}, {0.3f, 0.9f, 0.5f, 0.35f},
            Shape::Glow);
   MapLoader& loader = rig.loader;
-  engine::Button& play = ui.button("PlayButton", &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {680.0f, 210.0f}}, "PLAY", kGo,
+  engine::Button& play = ui.button(kPlayButton, &root, {{0.5f, 0.0f}, {0.0f, 1180.0f}, {680.0f, 210.0f}}, "PLAY", kGo,
                                    [&loader] { loader.Play(); });
   play.fontSize = 112.0f;
   popIn(play.object(), nullptr, rig.motion);

@@ -42,6 +42,12 @@ engine::SceneObject& card(UiFactory& ui, const std::string& name, engine::SceneO
   return object;
 }
 
+MenuWindow dimmedCard(UiFactory& ui, const std::string& name, engine::SceneObject& parent, engine::Vec2 cardSize) {
+  engine::Image& dim = ui.image(name, &parent, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
+  dim.raycastTarget = true;
+  return {&dim.object(), &card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, cardSize})};
+}
+
 void coinIcon(UiFactory& ui, engine::SceneObject* parent, const UiPlace& place) {
   engine::SceneObject& coin = ui.image("Coin", parent, place, {0.95f, 0.7f, 0.15f, 1.0f}, Shape::Circle).object();
   ui.image("Face", &coin, {{0.5f, 0.5f}, {}, place.size * 0.62f}, {1.0f, 0.93f, 0.5f, 1.0f}, Shape::Star);

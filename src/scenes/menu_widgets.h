@@ -44,6 +44,15 @@ engine::SceneObject& blobFace(UiFactory& ui, const std::string& name, engine::Sc
 engine::SceneObject& card(UiFactory& ui, const std::string& name, engine::SceneObject* parent, const UiPlace& place,
                           Color fill = kPanel, float radius = 56.0f);
 
+/// A window over a screen: `backdrop`, a dimmed image over the whole canvas that catches the
+/// fingers meant for what lies beneath, and on it a card of `cardSize` in the middle. Shown as
+/// made; the caller hides it when its parts are in place.
+struct MenuWindow {
+  engine::SceneObject* backdrop = nullptr;
+  engine::SceneObject* card = nullptr;
+};
+MenuWindow dimmedCard(UiFactory& ui, const std::string& name, engine::SceneObject& parent, engine::Vec2 cardSize);
+
 /// A gold coin: a disc with a star on it.
 void coinIcon(UiFactory& ui, engine::SceneObject* parent, const UiPlace& place);
 

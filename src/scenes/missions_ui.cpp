@@ -10,6 +10,7 @@
 #include "meta/mission.h"
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
+#include "play/control_names.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/mission_progress.h"
@@ -24,14 +25,13 @@ using namespace menu;
 constexpr float kRowTop = 270.0f;
 constexpr float kRowStep = 134.0f;
 
-// A window over the mission screen: a dimmed backdrop that catches fingers and a card.
+// A window over the mission screen, hidden before its parts are made.
 engine::SceneObject& windowCard(UiFactory& ui, engine::SceneObject& root, const char* name, float height,
                                 engine::SceneObject*& card_) {
-  engine::Image& dim = ui.image(name, &root, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
-  dim.raycastTarget = true;
-  card_ = &card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, {880.0f, height}});
-  dim.object().setActive(false);
-  return dim.object();
+  const MenuWindow window = dimmedCard(ui, name, root, {880.0f, height});
+  card_ = window.card;
+  window.backdrop->setActive(false);
+  return *window.backdrop;
 }
 
 engine::SceneObject& incompleteWindow(UiFactory& ui, engine::SceneObject& root) {
@@ -61,7 +61,7 @@ RewardParts rewardWindow(UiFactory& ui, engine::SceneObject& root) {
   engine::Text& amount =
       ui.text("Amount", panel, {{0.5f, 0.0f}, {0.0f, 480.0f}, {800.0f, 100.0f}}, "", 84.0f, kGold, true);
   auto& reward = window.addComponent<RewardWindow>();
-  ui.button("MissionRewardClose", panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 130.0f}}, "Great!", kGo,
+  ui.button(kMissionRewardClose, panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 130.0f}}, "Great!", kGo,
             [&reward] { reward.DestroySelf(); })
       .fontSize = 60.0f;
   return {&reward, &amount};

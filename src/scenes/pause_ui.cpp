@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/control_names.h"
 #include "progress/focus_pause.h"
 #include "progress/main_menu.h"
 #include "progress/pause_menu.h"
@@ -20,7 +21,7 @@ namespace w = window;
 constexpr UiPlace kPauseButtonPlace{{1.0f, 0.0f}, {-78.0f, 322.0f}, {112.0f, 112.0f}};
 
 engine::Button& buildPauseButton(UiFactory& ui, PauseMenu& menu) {
-  engine::Button& button = ui.button("PauseButton", nullptr, kPauseButtonPlace, "", {0.1f, 0.11f, 0.22f, 0.8f},
+  engine::Button& button = ui.button(kPauseButton, nullptr, kPauseButtonPlace, "", {0.1f, 0.11f, 0.22f, 0.8f},
                                      [&menu] { menu.Pause(); });
   button.shape = engine::Shape::Circle;
   for (float side : {-1.0f, 1.0f})
@@ -37,8 +38,8 @@ void buildPanel(UiFactory& ui, engine::SceneObject& root, PauseMenu& menu, MainM
   ui.text("Title", &panel, at(130.0f, {760.0f, 130.0f}), "Paused", 110.0f, w::kInk, true);
   const engine::Vec2 size{560.0f, 144.0f};
   w::button(ui, "ResumeButton", &panel, at(300.0f, size), "Resume", w::kGreen, [&menu] { menu.Resume(); });
-  w::button(ui, "PauseRestartButton", &panel, at(470.0f, size), "Restart", w::kOrange, [&menu] { menu.Restart(); });
-  w::button(ui, "PauseMenuButton", &panel, at(640.0f, size), "Menu", w::kBlue, [&flow] { flow.GoToMenu(); });
+  w::button(ui, kPauseRestartButton, &panel, at(470.0f, size), "Restart", w::kOrange, [&menu] { menu.Restart(); });
+  w::button(ui, kPauseMenuButton, &panel, at(640.0f, size), "Menu", w::kBlue, [&flow] { flow.GoToMenu(); });
   w::playWhenShown(shade, w::popClip("Panel", 0.3f, w::reducedMotion(menu.scene())));
   menu.menuPanel = shade;
   shade.setActive(false);

@@ -184,8 +184,14 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
   PauseMenu& pause = buildPauseUi(scene, flow);
   GameOverManager& endScreen =
-      buildEndScreen(scene, {&keeper, &stars, &flow, options.procedural, hud.root, pause.pauseButton.get(), options.social,
-                                 &glurbos});
+      buildEndScreen(scene, {.scoreKeeper = &keeper,
+                             .starManager = &stars,
+                             .flow = &flow,
+                             .procedural = options.procedural,
+                             .hudCanvas = hud.root,
+                             .hudObj = pause.pauseButton.get(),
+                             .social = options.social,
+                             .glurbos = &glurbos});
 
   creator.gameOverObj = endScreen.object();
   creator.BallsLeft = 30;

@@ -1,11 +1,15 @@
 #include "scenes/scene_catalog.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/scene.h"
 #include "maps/map_generator.h"
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
 #include "play/delivery_watch.h"
 #include "play/human_paced_bot.h"
+#include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 #include "play/score_rule.h"
 #include "play/soak_monitor.h"
@@ -26,14 +30,8 @@
 namespace blobfall {
 namespace {
 
-template <class T>
-T* first(engine::Scene& scene) {
-  const auto all = scene.findAll<T>();
-  return all.empty() ? nullptr : all.front();
-}
-
 void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
-  if (const auto* creator = first<BlobCreator>(scene)) {
+  if (const auto* creator = firstShown<BlobCreator>(scene)) {
     summary["blobs_dropped"] = creator->blobsDropped();
     summary["blobs_in_play"] = creator->getSpawnCount();
     summary["blobs_fallen"] = creator->blobsFallen();
@@ -44,8 +42,8 @@ void summarizeField(engine::Scene& scene, nlohmann::json& summary) {
     summary["continues"] = creator->adCounter();
     summary["level_ended"] = creator->gameEnded();
   }
-  if (const auto* monitor = first<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
-  if (const auto* map = first<MapGenerator>(scene)) {
+  if (const auto* monitor = firstShown<SoakMonitor>(scene)) summary["nan_detected"] = monitor->nanDetected();
+  if (const auto* map = firstShown<MapGenerator>(scene)) {
     summary["map_blocks"] = map->blocks().size();
     summary["map_goals"] = map->goals().size();
     summary["moving_group"] = map->movingGroup();
@@ -65,59 +63,66 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
   summary["deliveries"] = correct;
   summary["wrong_deliveries"] = judged - correct;
   summary["double_judged"] = doubleJudged;
-  if (const auto* keeper = first<ScoreKeeper>(scene)) {
+  if (const auto* keeper = firstShown<ScoreKeeper>(scene)) {
     summary["score"] = keeper->getScore();
     summary["max_multiplier"] = keeper->maxMultiplier();
     summary["rushes"] = keeper->rushes();
-    const auto* creator = first<BlobCreator>(scene);
+    const auto* creator = firstShown<BlobCreator>(scene);
     summary["won"] = creator && creator->gameEnded() && keeper->BallsPut >= keeper->BallsNeeded;
   }
-  if (const auto* coins = first<CoinCreator>(scene)) {
+  if (const auto* coins = firstShown<CoinCreator>(scene)) {
     summary["coins_credited"] = coins->coinsCredited();
     summary["coins_in_flight"] = coins->coinsInFlight();
   }
-  if (const auto* stars = first<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
-  if (const auto* watch = first<DeliveryWatch>(scene)) summary["untouched_deliveries"] = watch->untouched();
-  if (const auto* bot = first<HumanPacedBot>(scene)) {
+  if (const auto* stars = firstShown<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
+  if (const auto* watch = firstShown<DeliveryWatch>(scene)) summary["untouched_deliveries"] = watch->untouched();
+  if (const auto* bot = firstShown<HumanPacedBot>(scene)) {
     summary["bot_grabs"] = bot->grabs();
     summary["bot_misses"] = bot->misses();
   }
-  if (const auto* power = first<SuperPower>(scene)) summary["powers"] = power->powersStarted();
+  if (const auto* power = firstShown<SuperPower>(scene)) summary["powers"] = power->powersStarted();
 }
 
 }  // namespace
 
 engine::SceneList buildSceneList(const RunOptions& options) {
+  return buildSceneListReading(std::make_shared<const RunOptions>(options));
+}
+
+engine::SceneList buildSceneListReading(std::shared_ptr<const RunOptions> options) {
   engine::SceneList list;
-  PlaySceneOptions play{options.autoplay};
-  play.humanPaced = options.humanPaced;
-  play.ads = options.ads;
-  play.social = options.social;
-  list.byIndex[0] = [time = options.timeManager, ads = options.ads, sdk = options.social.sdk](engine::Scene& scene) {
-    buildMenuScene(scene, {nullptr, time, ads, sdk});
+  const std::function<PlaySceneOptions()> play = [options] {
+    PlaySceneOptions made{options->autoplay};
+    made.humanPaced = options->humanPaced;
+    made.ads = options->ads;
+    made.social = options->social;
+    return made;
   };
-  list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play); };
+  list.byIndex[0] = [options](engine::Scene& scene) {
+    buildMenuScene(scene, {.timeManager = options->timeManager, .ads = options->ads, .socialSdk = options->social.sdk});
+  };
+  list.byIndex[1] = [play](engine::Scene& scene) { buildProceduralScene(scene, play()); };
   const std::filesystem::path levels = findLevelFolder();
   for (int level = kFirstHandMadeLevel; level <= kLastHandMadeLevel; ++level)
-    list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play, levels); };
+    list.byIndex[level] = [play, levels](engine::Scene& scene) { buildHandMadeLevel(scene, play(), levels); };
   list.sandboxes["levelselect"] = [](engine::Scene& scene) { buildMenuScene(scene, {kLevelSelectScreen}); };
   list.sandboxes["settings"] = [](engine::Scene& scene) { buildMenuScene(scene, {kSettingsScreen}); };
   list.sandboxes["shop"] = [](engine::Scene& scene) { buildMenuScene(scene, {kShopScreen}); };
   list.sandboxes["collection"] = [](engine::Scene& scene) { buildMenuScene(scene, {kCollectionScreen}); };
   list.sandboxes["missions"] = [](engine::Scene& scene) { buildMenuScene(scene, {kMissionsScreen}); };
   list.sandboxes["blob"] = [](engine::Scene& scene) { buildBlobSandbox(scene); };
-  list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play); };
+  list.sandboxes["field"] = [play](engine::Scene& scene) { buildPlayScene(scene, play()); };
   list.sandboxes["looks"] = [](engine::Scene& scene) { buildLooksSandbox(scene); };
   auto variant = [&list, play](const std::string& name, auto adjust) {
     list.sandboxes[name] = [play, adjust](engine::Scene& scene) {
-      PlaySceneOptions variantOptions = play;
+      PlaySceneOptions variantOptions = play();
       adjust(variantOptions);
       buildPlayScene(scene, variantOptions);
     };
   };
-  variant("crowd", [blobs = options.crowdBlobs](PlaySceneOptions& o) {
+  variant("crowd", [options](PlaySceneOptions& o) {
     o.crowded = true;
-    o.crowdBlobs = blobs;
+    o.crowdBlobs = options->crowdBlobs;
   });
   variant("power", [](PlaySceneOptions& o) { o.showcasePower = 1; });
   variant("rush", [](PlaySceneOptions& o) { o.showcaseRush = true; });
@@ -128,7 +133,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
 void summarizeScene(engine::Scene& scene, nlohmann::json& summary) {
   summarizeField(scene, summary);
   summarizeScoring(scene, summary);
-  if (const auto* menu = first<MenuNavigation>(scene)) summary["menu_screen"] = menu->current();
+  if (const auto* menu = firstShown<MenuNavigation>(scene)) summary["menu_screen"] = menu->current();
 }
 
 }  // namespace blobfall

@@ -2,6 +2,8 @@
 // What the program knows of the game's scenes: the list to load from, the bot that plays
 // them, and the run summary read off a scene when a headless run ends.
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_list.h"
@@ -33,6 +35,10 @@ struct RunOptions {
 
 /// Every scene of the game: build indexes and sandboxes.
 engine::SceneList buildSceneList(const RunOptions& options);
+/// The same, each builder reading `options` as it builds its scene: the program checks the
+/// scene asked for before it opens the data folder, and the run's services, which need that
+/// folder, come later.
+engine::SceneList buildSceneListReading(std::shared_ptr<const RunOptions> options);
 
 /// Adds the game's counters of `scene` to the run summary (blobs dropped, in play, ...).
 void summarizeScene(engine::Scene& scene, nlohmann::json& summary);

@@ -73,9 +73,8 @@ MenuSwitch& switchRow(UiFactory& ui, engine::SceneObject& panel, const char* nam
 
 // Asks before the reset; the menu then starts over from what is left.
 engine::SceneObject& resetDialog(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
-  engine::Image& dim = ui.image("ResetConfirm", &root, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
-  dim.raycastTarget = true;
-  engine::SceneObject& panel = card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, {900.0f, 660.0f}});
+  const MenuWindow dialog = dimmedCard(ui, "ResetConfirm", root, {900.0f, 660.0f});
+  engine::SceneObject& panel = *dialog.card;
   ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 110.0f}, {820.0f, 110.0f}}, "Reset progress?", 80.0f, kInk, true);
   ui.text("Body", &panel, {{0.5f, 0.0f}, {0.0f, 275.0f}, {820.0f, 170.0f}},
           "Coins, wins, level and settings\nstart over. This cannot be undone.", 46.0f, kMuted);
@@ -93,8 +92,8 @@ engine::SceneObject& resetDialog(UiFactory& ui, engine::SceneObject& root, const
               if (!loader || !loader->loadScene(scene.buildIndex())) navigation.Back();
             })
       .fontSize = 58.0f;
-  dim.object().setActive(false);
-  return dim.object();
+  dialog.backdrop->setActive(false);
+  return *dialog.backdrop;
 }
 
 }  // namespace

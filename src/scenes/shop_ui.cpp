@@ -213,9 +213,8 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
 }
 
 engine::SceneObject& notEnoughWindow(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
-  engine::Image& dim = ui.image("NotEnoughFunds", &root, {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, kDim, Shape::Square);
-  dim.raycastTarget = true;
-  engine::SceneObject& panel = card(ui, "Card", &dim.object(), {{0.5f, 0.5f}, {}, {900.0f, 820.0f}});
+  const MenuWindow funds = dimmedCard(ui, "NotEnoughFunds", root, {900.0f, 820.0f});
+  engine::SceneObject& panel = *funds.card;
   blobFace(ui, "Blob", &panel, {{0.5f, 0.0f}, {0.0f, 190.0f}, {220.0f, 220.0f}}, kBlobColours[3], {0.0f, 0.9f});
   ui.text("Title", &panel, {{0.5f, 0.0f}, {0.0f, 380.0f}, {820.0f, 110.0f}}, "Not enough coins", 78.0f, kInk, true);
   ui.text("Body", &panel, {{0.5f, 0.0f}, {0.0f, 530.0f}, {820.0f, 170.0f}},
@@ -225,9 +224,9 @@ engine::SceneObject& notEnoughWindow(UiFactory& ui, engine::SceneObject& root, c
       navigation.Back();
     }).fontSize = 64.0f;
   // Made before the shelf it covers.
-  window::raise(dim.object());
-  dim.object().setActive(false);
-  return dim.object();
+  window::raise(*funds.backdrop);
+  funds.backdrop->setActive(false);
+  return *funds.backdrop;
 }
 
 }  // namespace

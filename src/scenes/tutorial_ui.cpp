@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/control_names.h"
 #include "presentation/type_mark.h"
 #include "progress/tutorial.h"
 #include "scenes/menu_motion.h"
@@ -86,7 +87,7 @@ engine::SceneObject& buildTutorialOverlay(UiFactory& ui, const MenuRig& rig) {
           kBlobColours[3]);
   ui.text("Coins", &panel, {{0.5f, 0.0f}, {0.0f, 1290.0f}, {880.0f, 50.0f}},
           "Coins come from missions, rewards and videos", 38.0f, kMuted);
-  ui.button("TutorialDoneButton", &panel, {{0.5f, 1.0f}, {0.0f, -120.0f}, {580.0f, 156.0f}}, "Got it!", kGo,
+  ui.button(kTutorialDoneButton, &panel, {{0.5f, 1.0f}, {0.0f, -120.0f}, {580.0f, 156.0f}}, "Got it!", kGo,
             [&tutorial, &overlay] {
               tutorial.CompletedTutorial();
               overlay.setActive(false);

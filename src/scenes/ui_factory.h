@@ -27,6 +27,11 @@ struct UiPlace {
   engine::Vec2 pivot{0.5f, 0.5f};
 };
 
+/// A place hung from the top centre of the parent, `position` measured from there.
+inline UiPlace fromTop(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, position, size}; }
+/// A place measured from the centre of the parent.
+inline UiPlace centred(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.5f}, position, size}; }
+
 class UiFactory {
  public:
   explicit UiFactory(engine::Scene& scene) : scene_(scene) {}

@@ -36,8 +36,6 @@ class AdCard : public engine::Component {
   void update() override;
   void onDestroy() override;
 
-  float secondsLeft() const { return secondsLeft_; }
-
  private:
   void finish(bool watchedToEnd);
   void showCount();

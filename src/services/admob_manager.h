@@ -53,7 +53,6 @@ class AdmobManager : public LevelEndAds {
 
   // Read by tests.
   int rewardAmount() const { return rewardAmount_.load(); }
-  int rewardAmountBonusGame() const { return rewardAmountBonusGame_.load(); }
 
  private:
   void RequestRewardBasedVideo();

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 
 namespace blobfall {
 namespace {

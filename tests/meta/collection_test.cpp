@@ -15,7 +15,7 @@
 #include "meta/collection_main.h"
 #include "meta/collection_selection.h"
 #include "meta/cosmetics.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 
 namespace blobfall {
 namespace {

@@ -19,7 +19,8 @@
 #include "meta/date_reply.h"
 #include "meta/format_number.h"
 #include "meta/time_manager.h"
-#include "progress/menu_test_scene.h"
+#include "play/control_names.h"
+#include "support/menu_test_scene.h"
 #include "scenes/menu_scene.h"
 
 namespace blobfall {
@@ -285,12 +286,12 @@ TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
   menu.prefs.setInt("tutorial", 1);
   menu.prefs.setInt("Wins", 1);
   engine::LogCapture log;
-  engine::Scene& scene = menu.start([&](engine::Scene& s) { buildMenuScene(s, {nullptr, &time}); });
+  engine::Scene& scene = menu.start([&](engine::Scene& s) { buildMenuScene(s, {.timeManager = &time}); });
   framesUntilSettled(menu, log);
   engine::SceneObject& screen = *scene.find("DailyRewardScreen");
   ASSERT_TRUE(screen.activeSelf());
   EXPECT_FALSE(scene.find("MainScreen")->activeSelf()) << "nothing beneath takes a finger";
-  auto& claim = *scene.find("ClaimButton")->getComponent<engine::Button>();
+  auto& claim = *scene.find(kDailyClaimButton)->getComponent<engine::Button>();
   claim.click();
   const int paid = menu.prefs.getInt("TotalScore");
   EXPECT_GE(paid, DailyReward::kLeast);
@@ -301,7 +302,7 @@ TEST(DailyRewardScreen, TheMenuOpensTheGiftWhichPaysOnceAndCloses) {
             FormatNumber(paid, playerLocale()));
   // "Collect" comes where "Claim" was: the second tap of a double tap on the claim, and taps
   // while the present opens, leave the coins on show.
-  auto& collect = *scene.find("RewardCloseButton")->getComponent<engine::Button>();
+  auto& collect = *scene.find(kDailyCollectButton)->getComponent<engine::Button>();
   for (int frame = 0; frame < 40; ++frame) {
     collect.click();
     menu.frame();

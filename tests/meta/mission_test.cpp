@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/mission_progress.h"

@@ -12,7 +12,7 @@
 #include "meta/get_total_score.h"
 #include "meta/get_total_wins.h"
 #include "meta/money_pool.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 
 namespace blobfall {
 namespace {

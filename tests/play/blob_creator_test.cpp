@@ -118,31 +118,33 @@ TEST(BlobCreator, BlobsBelowTheFieldLeaveInOneFrame) {
 }
 
 // The first blob lying on a shelf whose top is at `shelfTop`, the supply used up so nothing
-// else drops; the field runs in real frames.
+// else drops; the field runs in real frames. The blob is held by handle: the field may take
+// it away at any time, held or not.
 struct OnShelf {
   Frozen t;
-  engine::SceneObject& blob = *t.field.creator->spawns().at(0);
+  engine::Handle<engine::SceneObject> blob = t.field.creator->spawns().at(0);
   explicit OnShelf(float shelfTop) {
     engine::SceneObject& shelf = t.f.scene().createObject("Shelf");
     shelf.setPosition({0.0f, shelfTop - 0.25f, 0.0f});
     shelf.addComponent<engine::BoxCollider2D>().setSize({8.0f, 0.5f});
-    blob.setPosition({0.0f, shelfTop + 1.0f, 0.0f});
+    blob->setPosition({0.0f, shelfTop + 1.0f, 0.0f});
     t.field.creator->BallsLeft = 0;
   }
   bool inPlay() const { return t.field.creator->getSpawnCount() == 1; }
   void seconds(float s) { t.f.frames(static_cast<int>(s * 60.0f)); }
   void hold() {
-    const engine::Vec3 at = blob.getComponent<Blob>()->referencePoints()[0]->position();
+    ASSERT_TRUE(blob);
+    const engine::Vec3 at = blob->getComponent<Blob>()->referencePoints()[0]->position();
     const engine::Vec3 screen = engine::Camera::main(t.f.scene())->worldToScreenPoint(at);
     t.f.fingers().press(1, {screen.x, screen.y});
     t.f.engine().frame(EngineFixture::kFrame);
-    ASSERT_TRUE(isHeld(blob));
+    ASSERT_TRUE(isHeld(*blob));
   }
   void letGo() {
     t.f.fingers().beginFrame();
     t.f.fingers().release(1);
     t.f.engine().frame(EngineFixture::kFrame);
-    ASSERT_FALSE(isHeld(blob));
+    ASSERT_FALSE(blob && isHeld(*blob));
   }
 };
 
@@ -150,7 +152,7 @@ TEST(BlobCreator, ABlobLyingAboveTheFieldUnheldForFiveSecondsCountsAsFallen) {
   OnShelf above(BlobCreator::kDropLowest + 0.5f);
   above.seconds(4.8f);
   EXPECT_TRUE(above.inPlay());
-  EXPECT_GT(above.blob.position().y, BlobCreator::kDropLowest);
+  EXPECT_GT(above.blob->position().y, BlobCreator::kDropLowest);
   above.seconds(0.4f);
   EXPECT_FALSE(above.inPlay());
   EXPECT_EQ(above.t.field.creator->blobsFallen(), 1);
@@ -182,7 +184,7 @@ TEST(BlobCreator, ABlobLyingStillTenSecondsWithTheSupplyUsedUpIsTakenAway) {
   OnShelf still(0.0f);
   still.seconds(9.8f);
   EXPECT_TRUE(still.inPlay());
-  const engine::Vec3 lay = still.blob.position();
+  const engine::Vec3 lay = still.blob->position();
   still.seconds(0.4f);
   EXPECT_FALSE(still.inPlay());
   EXPECT_EQ(still.t.field.creator->blobsLyingStill(), 1);
@@ -209,6 +211,19 @@ TEST(BlobCreator, ABlobLyingStillTenSecondsWithTheSupplyUsedUpIsTakenAway) {
   supplied.seconds(12.0f);
   EXPECT_TRUE(supplied.inPlay());
   EXPECT_EQ(supplied.t.field.creator->blobsLyingStill(), 0);
+}
+
+TEST(BlobCreator, ABlobTakenAwayWhileHeldLeavesTheFingerAndTheFieldGoingOn) {
+  OnShelf held(0.0f);
+  held.seconds(1.0f);
+  held.hold();
+  held.t.field.creator->destroySpecific(*held.blob);
+  held.seconds(0.5f);
+  EXPECT_FALSE(held.blob);
+  EXPECT_FALSE(held.inPlay());
+  held.letGo();
+  held.seconds(0.5f);
+  EXPECT_TRUE(held.t.field.offer->activeSelf()) << "the field is empty and offers a continue";
 }
 
 TEST(BlobCreator, ColourPowerTurnsEveryBlobAndLastsOnThem) {

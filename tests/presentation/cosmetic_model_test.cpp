@@ -7,7 +7,7 @@
 
 #include "engine/render/drawable.h"
 #include "play/blob.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "scenes/blob_template.h"
 
 namespace blobfall {

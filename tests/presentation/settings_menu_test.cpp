@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "presentation/slider_load.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 
 namespace blobfall {
 namespace {

@@ -14,9 +14,11 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/blob_creator.h"
+#include "play/control_names.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "maps/map_generator.h"
@@ -25,7 +27,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
 #include "progress/level_end_ads.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "support/engine_fixture.h"
 #include "support/fixed_glurbos.h"
 #include "support/recording_ads.h"
@@ -484,6 +486,17 @@ class PlaySceneEndTest : public ::testing::Test {
   }
   engine::Button& button(const char* name) { return *f.scene().find(name)->getComponent<engine::Button>(); }
   bool shown(const char* name) { return f.scene().find(name)->activeInHierarchy(); }
+  /// A finger down and up on the middle of the named control, as a player taps.
+  void tap(const char* name) {
+    const engine::Vec2 at =
+        engine::CanvasMapping::forViewport(f.engine().screenSize()).toViewport(button(name).rect().centre());
+    f.fingers().beginFrame();
+    f.fingers().press(0, at);
+    f.engine().frame(testing_support::EngineFixture::kFrame);
+    f.fingers().beginFrame();
+    f.fingers().release(0);
+    f.engine().frame(testing_support::EngineFixture::kFrame);
+  }
 
   TempFolder folder;
   engine::PreferenceStore prefs{folder.file("prefs.sqlite3")};
@@ -519,15 +532,17 @@ TEST_F(PlaySceneEndTest, AWonLevelCountsUpOffersTheGlassesAndGoesOn) {
   EXPECT_EQ(prefs.getInt("Wins"), 1);
   ASSERT_TRUE(shown("RewardWindow"));
 
-  button("NextLevelButton").click();  // covered by the window: ignored
-  button("ClaimButton").click();
+  const engine::Handle<GameOverManager> old = screen;
+  tap(kNextLevelButton);  // under the window: the window takes the finger
+  ASSERT_TRUE(old) << "the level stays";
+  ASSERT_TRUE(shown("RewardWindow"));
+  tap(kRewardClaimButton);
   EXPECT_FALSE(shown("RewardWindow"));
   EXPECT_TRUE(SaveSystem(data).CheckItem("Nerd"));
   EXPECT_EQ(prefs.getString("Glasses"), "Nerd");
   EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
   EXPECT_EQ(prefs.getInt("currlv"), 5) << "the win stored the next level";
 
-  const engine::Handle<GameOverManager> old = screen;
   button("NextLevelButton").click();
   f.frames(1);
   EXPECT_FALSE(old);
@@ -611,6 +626,23 @@ TEST_F(PlaySceneEndTest, ALostLevelShowsTheSadBlobAndOnlyRestartsOrLeaves) {
   EXPECT_FALSE(shown("RateUsWindow"));
   EXPECT_EQ(prefs.getInt("Wins"), 3);
   EXPECT_TRUE(only<GameOverManager>().finishedCounting());
+}
+
+// The rating request lies over the glasses reward: a finger on the claim beneath it goes to the
+// rating window until that is closed.
+TEST_F(PlaySceneEndTest, TheRatingWindowTakesTheFingersMeantForTheRewardBeneath) {
+  prefs.setInt("Wins", 9);
+  endLevel(true, 300);
+  ASSERT_TRUE(shown("RateUsWindow"));
+  ASSERT_TRUE(shown("RewardWindow"));
+  tap(kRewardClaimButton);
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 0);
+  EXPECT_TRUE(shown("RewardWindow"));
+  tap(kRateLaterButton);
+  EXPECT_FALSE(shown("RateUsWindow"));
+  tap(kRewardClaimButton);
+  EXPECT_EQ(prefs.getInt("RewardGlasses"), 1);
+  EXPECT_FALSE(shown("RewardWindow"));
 }
 
 TEST_F(PlaySceneEndTest, TheRatingWindowClosesWithLater) {

@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "meta/add_cash.h"
 #include "progress/current_level.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "progress/start_level.h"
 
 namespace blobfall {

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 
 namespace blobfall {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "progress/pre_tutorial.h"
 
 namespace blobfall {

@@ -10,7 +10,7 @@
 #include "meta/change_shop_item_cost.h"
 #include "meta/change_shop_title_selected.h"
 #include "meta/shop_menu.h"
-#include "progress/menu_test_scene.h"
+#include "support/menu_test_scene.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
 #include "scenes/shop_ui.h"

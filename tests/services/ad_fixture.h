@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/local_ad_network.h"
+#include "support/engine_fixture.h"
 #include "services/ad_units.h"
 
 namespace blobfall::testing {
@@ -35,5 +36,13 @@ struct AdBench {
   engine::LocalAdNetwork network;
   std::deque<engine::AdShow> open;
 };
+
+/// Runs `n` frames of `f`, the network's frame boundary after each, as the app's loop does.
+inline void framesWithAds(testing_support::EngineFixture& f, AdBench& bench, int n) {
+  for (int i = 0; i < n; ++i) {
+    f.frames(1);
+    bench.network.frameBoundary();
+  }
+}
 
 }  // namespace blobfall::testing

@@ -50,12 +50,7 @@ class PlayAds : public ::testing::Test {
     f.engine().loadScene(1);
     frames(10);  // the videos load
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      f.frames(1);
-      bench.network.frameBoundary();
-    }
-  }
+  void frames(int n) { framesWithAds(f, bench, n); }
   BlobCreator& creator() { return only<BlobCreator>(f.scene()); }
   AdmobManager& ads() { return only<AdmobManager>(f.scene()); }
   engine::SceneObject& object(const char* name) { return *f.scene().find(name); }

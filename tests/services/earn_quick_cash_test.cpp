@@ -28,12 +28,7 @@ struct QuickCash {
     f.engine().loadScene(1);
     frames(10);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      f.frames(1);
-      bench.network.frameBoundary();
-    }
-  }
+  void frames(int n) { framesWithAds(f, bench, n); }
   EarnQuickCash& cash() { return *f.scene().findAll<EarnQuickCash>().front(); }
 
   AdBench bench;

@@ -95,7 +95,7 @@ TEST(FBManager, ACompletionAfterItsSceneIsGoneStillOnlyReportsTheActivation) {
 TEST(FBManager, MenuAndPlayScenesReportWhenMadeAndWhenTheWindowComesBack) {
   using Build = std::function<void(engine::Scene&, HeldSdk&)>;
   const std::vector<std::pair<const char*, Build>> scenes = {
-      {"menu", [](engine::Scene& scene, HeldSdk& sdk) { buildMenuScene(scene, {nullptr, nullptr, {}, &sdk}); }},
+      {"menu", [](engine::Scene& scene, HeldSdk& sdk) { buildMenuScene(scene, {.socialSdk = &sdk}); }},
       {"play", [](engine::Scene& scene, HeldSdk& sdk) {
          PlaySceneOptions options;
          options.social.sdk = &sdk;

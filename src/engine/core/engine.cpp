@@ -3,10 +3,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_feeder.h"
 #include "engine/input/selectable.h"
@@ -73,10 +75,15 @@ void Engine::requestLoad(const SceneBuilder& builder, std::string name, int buil
 }
 
 void Engine::deferBuildStep(Scene& scene, std::function<void()> step) {
-  if (build_ && build_->scene.get() == &scene)
+  if (build_ && build_->scene.get() == &scene) {
     build_->steps.push_back(std::move(step));
-  else
-    step();  // not a scene under construction: nothing to wait for
+    return;
+  }
+  // Only a scene being built has later steps. Asked for another, the step runs now, as a plain
+  // loader runs it, and the caller that broke the rule is named.
+  assert(false && "a later build step asked for a scene that is not being built");
+  Log::error("a later build step was asked for a scene that is not being built; it runs now");
+  step();
 }
 
 void Engine::advanceLoad() {

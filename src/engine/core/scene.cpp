@@ -109,11 +109,6 @@ void Scene::startRoutine(Component& owner, std::function<bool()> step) {
   routines_.push_back(Routine{Handle<Component>(owner), std::move(step)});
 }
 
-void Scene::stopRoutines(const Component& owner) {
-  for (auto& r : routines_)
-    if (r.owner.get() == &owner) r.step = nullptr;
-}
-
 void Scene::runHandler(std::vector<Component*>& list, void (Component::*handler)(), unsigned skip) {
   // Components added during the pass wait for the next frame, as their start has not run.
   const std::size_t count = list.size();

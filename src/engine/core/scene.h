@@ -98,7 +98,6 @@ class Scene {
   /// Resumes `step` once per frame after `update` until it returns false or `owner` is
   /// destroyed or disabled.
   void startRoutine(Component& owner, std::function<bool()> step);
-  void stopRoutines(const Component& owner);
 
   // --- Per-type registries -----------------------------------------------------------
   /// A list that engine modules keep of their components (an animator adds itself, say).

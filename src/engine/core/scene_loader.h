@@ -43,7 +43,9 @@ class SceneLoader {
 /// load `step` runs at the end of a later frame, one step per frame; in an immediate load
 /// right after the builder. Either way it runs before any component of the scene wakes, and
 /// steps run in the order given. Without an engine (a scene built in a test) it runs at once.
-/// Call it only from a scene builder or a step, for the scene being built.
+/// Call it only from a scene builder or a step, for the scene being built: asked for any other
+/// scene, the engine stops a debug build there and in a release build logs an error and runs
+/// the step at once.
 inline void buildLater(Scene& scene, std::function<void()> step) {
   if (SceneLoader* loader = scene.context().loader)
     loader->deferBuildStep(scene, std::move(step));

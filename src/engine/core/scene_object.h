@@ -126,4 +126,10 @@ class SceneObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Shows or hides an object that may be gone or was never linked; nothing happens then.
+inline void setShown(SceneObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+inline void setShown(const Handle<SceneObject>& object, bool shown) { setShown(object.get(), shown); }
+
 }  // namespace engine

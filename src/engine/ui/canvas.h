@@ -36,8 +36,6 @@ class Canvas : public Component {
 
   /// The mapping for the scene's current screen size.
   CanvasMapping mapping() const;
-  Vec2 viewportToCanvas(Vec2 viewport) const { return mapping().toCanvas(viewport); }
-  Vec2 canvasToViewport(Vec2 canvas) const { return mapping().toViewport(canvas); }
 
   /// Whether the viewport point lies over an active raycast target (image, button, slider)
   /// of `scene`; what `Fingers::setGuiHitTest` is given.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_device.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -254,6 +255,19 @@ class BackgroundLoadTest : public ::testing::Test {
   }
   Journal journal;
 };
+
+TEST_F(BackgroundLoadTest, ALaterStepForASceneNotBeingBuiltRunsAtOnceAndIsAnError) {
+  Engine engine = makeEngine();
+  engine.loadScene(1);
+  engine.frame(0.02f);
+  LogCapture log;
+  bool ran = false;
+  EXPECT_DEBUG_DEATH(buildLater(*engine.scene(), [&ran] { ran = true; }), "not being built");
+#ifdef NDEBUG
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(log.count("not being built"), 1);
+#endif
+}
 
 TEST_F(BackgroundLoadTest, BuildsOverSeveralFramesWhileTheOldSceneRunsOn) {
   Engine engine = makeEngine();

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "support/physics_steps.h"
 
 namespace engine {
 namespace {
@@ -24,9 +25,7 @@ class Collider2DTest : public ::testing::Test {
     object.addComponent<RigidBody2D>();
     return object.addComponent<CircleCollider2D>();
   }
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) scene.physics().step(kDt);
-  }
+  void steps(int count) { testing_support::physicsSteps(scene, count, kDt); }
   bool hits(Vec2 point) { return !scene.physics().overlapCircle(point, 0.01f).empty(); }
 
   Scene scene;

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "support/physics_steps.h"
 
 namespace engine {
 namespace {
@@ -38,15 +39,8 @@ class PhysicsWorldTest : public ::testing::Test {
     return object;
   }
   // One fixed step as the frame runs it.
-  void frame() {
-    scene.runStart();
-    scene.physics().step(kDt);
-    scene.deliverTriggers();
-    scene.flushDestroyed();
-  }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
-  }
+  void frame() { testing_support::physicsSteps(scene, 1, kDt); }
+  void frames(int count) { testing_support::physicsSteps(scene, count, kDt); }
 
   Scene scene;
 };

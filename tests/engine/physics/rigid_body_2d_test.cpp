@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
+#include "support/physics_steps.h"
 
 namespace engine {
 namespace {
@@ -23,10 +24,7 @@ class RigidBody2DTest : public ::testing::Test {
     object.setPosition({position.x, position.y, 0.0f});
     return object;
   }
-  void steps(int count) {
-    scene.runStart();
-    for (int i = 0; i < count; ++i) scene.physics().step(kDt);
-  }
+  void steps(int count) { testing_support::physicsSteps(scene, count, kDt); }
 
   Scene scene;
 };

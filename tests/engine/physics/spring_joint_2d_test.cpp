@@ -12,6 +12,7 @@
 #include "engine/physics/physics_sandbox.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "support/physics_steps.h"
 
 namespace engine {
 namespace {
@@ -38,12 +39,7 @@ class SpringJoint2DTest : public ::testing::Test {
     joint.setDampingRatio(ratio);
     return joint;
   }
-  void frame() {
-    scene.runStart();
-    scene.physics().step(kDt);
-    scene.deliverTriggers();
-    scene.flushDestroyed();
-  }
+  void frame() { testing_support::physicsSteps(scene, 1, kDt); }
 
   Scene scene;
 };
