@@ -8,6 +8,7 @@
 #include "play/blob_creator.h"
 #include "play/miss_mark.h"
 #include "play/score_keeper.h"
+#include "play/scoring.h"
 
 namespace blobfall {
 
@@ -41,14 +42,14 @@ void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
   if (t == g) {
     ++correct_;
     HandleLastType(g);
-    if (scoreKeeper) scoreKeeper->addPoint(10, object().position());
+    if (scoreKeeper) scoreKeeper->addPoint(scoring::kDeliveryPoints, object().position());
     if (particleSystemGoal) particleSystemGoal->play();
     countCollected(goalType);
   } else {
     lastTypeCounter = 0;
     if (scoreKeeper) {
       const int before = scoreKeeper->getScore();
-      scoreKeeper->removePoint(2);
+      scoreKeeper->removePoint(scoring::kMissPoints);
       // Only a miss that cost points says so: none do during the rush or at a score of 0.
       if (missMark && scoreKeeper->getScore() < before)
         missMark->Show(object().position(), before - scoreKeeper->getScore());
@@ -76,7 +77,7 @@ void ScoreRule::countCollected(int goalType) const {
 }
 
 void ScoreRule::update() {
-  if (lastTypeCounter != 7) return;
+  if (lastTypeCounter != scoring::kPowerRepeats) return;
   lastTypeCounter = 0;
   if (scoreKeeper) scoreKeeper->ActivateSuperPower(lastType);
 }

@@ -8,6 +8,7 @@
 #include "play/icon_tint.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
+#include "play/scoring.h"
 
 namespace blobfall {
 
@@ -77,7 +78,7 @@ void SuperPower::update() {
   }
   if (ColorPowerActivated) {
     timer += engine::Time::deltaTime();
-    if (timer >= kPowerSeconds) {
+    if (timer >= scoring::kPowerSeconds) {
       DeactivateSuperPower();
       timer = 0.0f;
     }
@@ -87,7 +88,7 @@ void SuperPower::update() {
     // The point is for a frame of play: a frozen game (pause menu, power intro, focus loss)
     // would otherwise turn a long pause into stars.
     if (scoreKeeper && engine::Time::timeScale() > 0.0f) scoreKeeper->addPointsToAdd(1);
-    if (rushTimer >= kRushSeconds) {
+    if (rushTimer >= scoring::kRushSeconds) {
       DeactivateRush();
       rushTimer = 0.0f;
       VirazOradActivated = false;
