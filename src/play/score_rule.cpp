@@ -7,16 +7,11 @@
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/miss_mark.h"
+#include "play/preference_keys.h"
 #include "play/score_keeper.h"
 #include "play/scoring.h"
 
 namespace blobfall {
-
-const char* collectedColourKey(int type) {
-  static const char* const kKeys[4] = {"BlueBlobsCollected", "YellowBlobsCollected", "GreenBlobsCollected",
-                                       "RedBlobsCollected"};
-  return type >= 0 && type < 4 ? kKeys[type] : nullptr;
-}
 
 void ScoreRule::ActivateSuperPower(int superType) {
   specialType = superType;
@@ -71,7 +66,7 @@ void ScoreRule::HandleLastType(int mType) {
 
 void ScoreRule::countCollected(int goalType) const {
   engine::PreferenceStore* prefs = scene().context().prefs;
-  const char* key = collectedColourKey(goalType);
+  const char* key = keys::delivered(goalType);
   if (!prefs || !key) return;
   engine::addToCounter(*prefs, key, 1);
 }

@@ -27,7 +27,7 @@
 #include "presentation/quota_count.h"
 #include "presentation/supply_count.h"
 #include "presentation/target_frame_rate.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
 #include "progress/claim_prize.h"
@@ -66,8 +66,8 @@ struct PlayerSettings {
 PlayerSettings readSettings(engine::Scene& scene) {
   PlayerSettings settings;
   if (engine::PreferenceStore* prefs = scene.context().prefs) {
-    settings.showMarks = prefs->getInt(kHideShapeMarksKey) == 0;
-    settings.cameraShake = prefs->getInt(kReducedMotionKey) == 0;
+    settings.showMarks = prefs->getInt(keys::kHideShapeMarks) == 0;
+    settings.cameraShake = prefs->getInt(keys::kReducedMotion) == 0;
   }
   return settings;
 }
