@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "play/blob_creator.h"
+#include "play/blob_types.h"
 #include "play/goal_creator2.h"
 #include "play/icon_tint.h"
 #include "play/power_intro_finished.h"
@@ -27,7 +28,7 @@ void SuperPower::start() {
 
 void SuperPower::ActivateSuperPower(int type) {
   int chosen = -1;
-  for (int i = 0; i < 4 && chosen < 0; ++i)
+  for (int i = 0; i < kBlobTypeCount && chosen < 0; ++i)
     if (colour(i).type == type) chosen = i;
   if (chosen < 0) return;
   const Colour c = colour(chosen);
@@ -38,7 +39,7 @@ void SuperPower::ActivateSuperPower(int type) {
   if (chosen == 3 && RedIcon) RedIcon->setActive(true);
   if (blobCreator) blobCreator->ActivateSuperPower(c.type);
   if (goalCreator) goalCreator->ActivateSuperPower(c.type);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kBlobTypeCount; ++i)
     if (i != chosen) *colour(i).active = false;
   ColorPowerActivated = true;
   ++powersStarted_;
@@ -71,7 +72,7 @@ void SuperPower::DeactivateRush() {
 void SuperPower::update() {
   const bool anyActive = BlueActive || YellowActive || GreenActive || RedActive;
   if (!anyActive && ColorPowerActivated) {
-    for (int i = 0; i < 4; ++i) DeactivateColor(*colour(i).icon);
+    for (int i = 0; i < kBlobTypeCount; ++i) DeactivateColor(*colour(i).icon);
     if (blobCreator) blobCreator->DeactivateSuperPower();
     if (goalCreator) goalCreator->DeactivateSuperPower();
     ColorPowerActivated = false;
