@@ -1,5 +1,5 @@
 #pragma once
-// The four blob types, one row each: the colour a blob, a goal, an icon or a menu picture of
+// The four blob types, one row each: the name and the colour a blob, a goal, an icon or a menu picture of
 // that type is drawn in, the shape mark that tells the types apart without colour, and the
 // words its power is announced with. A blob type is the row's index: 0 blue, 1 yellow,
 // 2 green, 3 red.
@@ -14,6 +14,8 @@
 namespace blobfall {
 
 struct BlobType {
+  /// The colour's name as the player reads it.
+  std::string_view name;
   /// The colour, 0 to 255 per channel, as scene authors give it.
   std::array<int, 3> rgb;
   engine::Shape mark;
@@ -27,10 +29,10 @@ struct BlobType {
 inline constexpr int kBlobTypeCount = 4;
 
 inline constexpr std::array<BlobType, kBlobTypeCount> kBlobTypes{{
-    {{70, 150, 255}, engine::Shape::Circle, "BLUE POWER!\nEvery goal takes blue"},
-    {{255, 214, 70}, engine::Shape::Triangle, "YELLOW POWER!\nEvery goal takes yellow"},
-    {{90, 225, 120}, engine::Shape::Square, "GREEN POWER!\nEvery goal takes green"},
-    {{255, 86, 96}, engine::Shape::Diamond, "RED POWER!\nEvery goal takes red"},
+    {"blue", {70, 150, 255}, engine::Shape::Circle, "BLUE POWER!\nEvery goal takes blue"},
+    {"yellow", {255, 214, 70}, engine::Shape::Triangle, "YELLOW POWER!\nEvery goal takes yellow"},
+    {"green", {90, 225, 120}, engine::Shape::Square, "GREEN POWER!\nEvery goal takes green"},
+    {"red", {255, 86, 96}, engine::Shape::Diamond, "RED POWER!\nEvery goal takes red"},
 }};
 
 /// `type`'s row; types are 0 … `kBlobTypeCount` − 1.
