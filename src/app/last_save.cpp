@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/store/preference_store.h"
 #include "meta/cosmetics.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -21,15 +22,15 @@ std::string unsavedProgress(const engine::PreferenceStore& prefs) {
   };
   std::vector<std::string> parts;
   if (prefs.unsavedClear()) parts.emplace_back("the reset of all progress");
-  if (held("currlv")) parts.push_back("level " + std::to_string(prefs.getInt("currlv")) + " reached");
-  if (held("TotalScore")) parts.push_back(std::to_string(prefs.getInt("TotalScore")) + " coins");
-  if (held("Wins")) parts.push_back(std::to_string(prefs.getInt("Wins")) + " wins");
+  if (held(keys::kCurrentLevel)) parts.push_back("level " + std::to_string(prefs.getInt(keys::kCurrentLevel)) + " reached");
+  if (held(keys::kCoinTotal)) parts.push_back(std::to_string(prefs.getInt(keys::kCoinTotal)) + " coins");
+  if (held(keys::kWins)) parts.push_back(std::to_string(prefs.getInt(keys::kWins)) + " wins");
   std::string worn;
   for (const std::string_view slot : kCosmeticSlots)
     if (held(slot)) worn += (worn.empty() ? "" : ", ") + std::string(slot) + " " + prefs.getString(slot);
   if (!worn.empty()) parts.push_back("the items worn (" + worn + ")");
   const auto named = static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), [&](const std::string& key) {
-    return key == "currlv" || key == "TotalScore" || key == "Wins" || isSlot(key);
+    return key == keys::kCurrentLevel || key == keys::kCoinTotal || key == keys::kWins || isSlot(key);
   }));
   if (keys.size() > named)
     parts.push_back(std::to_string(keys.size() - named) + " other value(s): purchases, missions, statistics, settings");

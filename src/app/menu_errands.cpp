@@ -18,6 +18,7 @@
 #include "meta/time_manager.h"
 #include "play/button_press.h"
 #include "play/control_names.h"
+#include "play/preference_keys.h"
 #include "play/scene_lookup.h"
 #include "progress/save_system.h"
 #include "scenes/menu_navigation.h"
@@ -34,7 +35,7 @@ engine::Button* pressableNamed(engine::Scene& scene, const std::string& name) {
 
 int coins(const engine::Scene& scene) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
-  return prefs ? prefs->getInt("TotalScore") : 0;
+  return prefs ? prefs->getInt(keys::kCoinTotal) : 0;
 }
 
 bool owned(const engine::Scene& scene, std::string_view item) {
@@ -88,7 +89,7 @@ bool MenuErrands::missionDue(const engine::Scene& scene) {
   // A claim the store would refuse is no errand: the bot would press it for ever.
   if (!prefs || !coinsMayChange(*prefs)) return false;
   for (const MissionEntry& mission : missionList()) {
-    const char* key = Mission::countKey(mission.type);
+    const char* key = keys::delivered(mission.type);
     const int count = key ? prefs->getInt(key) : 0;
     if (prefs->getInt(mission.name) != 1 && count >= mission.requirement) return true;
   }
@@ -97,7 +98,7 @@ bool MenuErrands::missionDue(const engine::Scene& scene) {
 
 bool MenuErrands::affordableOnSale(const engine::Scene& scene) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
-  if (!prefs || !coinsMayChange(*prefs) || prefs->getInt("currlv") < ShopLock::kOpensAtLevel) return false;
+  if (!prefs || !coinsMayChange(*prefs) || prefs->getInt(keys::kCurrentLevel) < ShopLock::kOpensAtLevel) return false;
   for (const Cosmetic& cosmetic : kCosmetics) {
     const int price = shopPrice(cosmetic.item);
     if (price > 0 && price <= coins(scene) && !owned(scene, cosmetic.item)) return true;

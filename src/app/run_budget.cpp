@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/store/preference_store.h"
 #include "meta/cosmetics.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 #include "scenes/scene_catalog.h"
 
@@ -34,10 +35,10 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
   // save what waits.
   if (engine::PreferenceStore* prefs = scene->context().prefs) {
     prefs->lastTry(kLastSaveBudget);
-    out["currlv"] = prefs->getInt("currlv");
-    out["wins"] = prefs->getInt("Wins");
-    out["map_setting"] = prefs->getInt("MapSetting");
-    out["coins"] = prefs->getInt("TotalScore");
+    out[keys::kCurrentLevel] = prefs->getInt(keys::kCurrentLevel);
+    out["wins"] = prefs->getInt(keys::kWins);
+    out["map_setting"] = prefs->getInt(keys::kMapSetting);
+    out["coins"] = prefs->getInt(keys::kCoinTotal);
     nlohmann::json worn = nlohmann::json::object();
     for (const std::string_view slot : kCosmeticSlots) worn[std::string(slot)] = prefs->getString(slot);
     out["worn"] = worn;

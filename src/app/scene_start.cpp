@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "engine/core/engine.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -30,7 +31,7 @@ bool startScene(engine::Engine& engine, const CommandLine& options, AppServices&
   engine.setPreferenceStore(&services.prefs);
   engine.setDataFolder(&services.folder);
   // The scene reads the level while it is built, so it must be stored first.
-  if (options.level) services.prefs.setInt("currlv", *options.level);
+  if (options.level) services.prefs.setInt(keys::kCurrentLevel, *options.level);
   const SceneChoice choice = startingScene(engine.scenes(), options);
   return choice.sandbox.empty() ? engine.loadScene(choice.index) : engine.loadSandbox(choice.sandbox);
 }

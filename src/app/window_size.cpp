@@ -1,6 +1,7 @@
 #include "app/window_size.h"
 
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 namespace {
@@ -17,14 +18,14 @@ bool remembersWindowSize(const CommandLine& options) { return !options.window &&
 PixelSize startingWindowSize(const CommandLine& options, const engine::PreferenceStore& prefs) {
   if (options.window) return *options.window;
   if (!remembersWindowSize(options)) return kDefaultWindowSize;
-  const PixelSize stored{prefs.getInt(kWindowWidthKey), prefs.getInt(kWindowHeightKey)};
+  const PixelSize stored{prefs.getInt(keys::kWindowWidth), prefs.getInt(keys::kWindowHeight)};
   return usable(stored) ? stored : kDefaultWindowSize;
 }
 
 void rememberWindowSize(engine::PreferenceStore& prefs, PixelSize size) {
   if (!usable(size)) return;
-  if (prefs.getInt(kWindowWidthKey) != size.width) prefs.setInt(kWindowWidthKey, size.width);
-  if (prefs.getInt(kWindowHeightKey) != size.height) prefs.setInt(kWindowHeightKey, size.height);
+  if (prefs.getInt(keys::kWindowWidth) != size.width) prefs.setInt(keys::kWindowWidth, size.width);
+  if (prefs.getInt(keys::kWindowHeight) != size.height) prefs.setInt(keys::kWindowHeight, size.height);
 }
 
 }  // namespace blobfall

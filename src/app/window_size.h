@@ -15,9 +15,6 @@ namespace blobfall {
 
 /// The window of a first run, window units: the game's portrait shape at half a phone's size.
 inline constexpr PixelSize kDefaultWindowSize{540, 960};
-/// Preference keys of the last windowed size.
-inline constexpr std::string_view kWindowWidthKey = "WindowWidth";
-inline constexpr std::string_view kWindowHeightKey = "WindowHeight";
 
 /// Whether this run opens at the stored size and stores the size it ends with.
 bool remembersWindowSize(const CommandLine& options);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "play/blob_types.h"
+
 namespace blobfall {
 namespace {
 
@@ -42,7 +44,7 @@ std::optional<std::string> whyMapDoesNotFit(const Map& map, const std::vector<Ma
            " for " + count("poles", poles);
   if (map.GetBlockParents().size() != map.GetBlocks().size())
     return count("block groups", map.GetBlockParents().size()) + " for " + count("blocks", map.GetBlocks().size());
-  if (map.GetGoals().size() != 4) return count("goals", map.GetGoals().size());
+  if (map.GetGoals().size() != static_cast<std::size_t>(kBlobTypeCount)) return count("goals", map.GetGoals().size());
   if (!std::all_of(map.GetColors().begin(), map.GetColors().end(), finite)) return "a pole colour is not a number";
   const Field field = fieldOf(polePositions);
   for (const auto* list : {&map.GetBlocks(), &map.GetGoals()})

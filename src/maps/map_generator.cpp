@@ -15,6 +15,7 @@
 #include "maps/map_fit.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
+#include "play/preference_keys.h"
 #include "play/score_keeper.h"
 
 namespace blobfall {
@@ -23,9 +24,6 @@ namespace {
 using engine::Log;
 using engine::SceneObject;
 
-constexpr const char* kLevelKey = "currlv";
-constexpr const char* kShouldLoadMapKey = "ShouldLoadMap";
-constexpr const char* kMapSettingKey = "MapSetting";
 constexpr const char* kGoalName = "Goal(Clone)";
 constexpr float kFirstFloor = -3.5f;
 constexpr float kNearlyEqual = 9.99999944e-11f;
@@ -58,8 +56,8 @@ engine::SpriteRenderer* spriteOf(const SceneObject& object) { return object.getC
 
 void MapGenerator::awake() {
   engine::PreferenceStore* prefs = scene().context().prefs;
-  level = prefs ? prefs->getInt(kLevelKey) : 0;
-  if (level != 1 && level != 2 && prefs) prefs->setInt(kShouldLoadMapKey, 1);
+  level = prefs ? prefs->getInt(keys::kCurrentLevel) : 0;
+  if (level != 1 && level != 2 && prefs) prefs->setInt(keys::kShouldLoadMap, 1);
   candidates_ = findCandidatePoints(polePositions);
   ShuffleList(candidates_.midpoints, rng);
   SelectPalette();
@@ -70,7 +68,7 @@ void MapGenerator::update() {
   if (initGen) return;
   initGen = true;
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  if (prefs && prefs->getInt(kShouldLoadMapKey) == 1)
+  if (prefs && prefs->getInt(keys::kShouldLoadMap) == 1)
     Load();
   else
     Generate();
@@ -85,7 +83,7 @@ void MapGenerator::LevelController() {
 
 void MapGenerator::SelectMap() {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  const int setting = prefs ? prefs->getInt(kMapSettingKey) : 0;
+  const int setting = prefs ? prefs->getInt(keys::kMapSetting) : 0;
   Log::info("map setting: " + std::to_string(setting));
   showMapLook(looks, setting);
 }

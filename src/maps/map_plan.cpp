@@ -2,6 +2,7 @@
 
 #include "maps/goal_corridor.h"
 #include "maps/level_rules.h"
+#include "play/blob_types.h"
 
 namespace blobfall {
 namespace {
@@ -40,10 +41,10 @@ MapPlan planMap(const CandidatePoints& points, const std::vector<MapPoint>& pole
   for (const MapPoint m : points.midpoints) {
     const float r = IsTouchingPole(polePositions, m, kNeighbour) ? 0.0f : FindRotationNeeded(polePositions, m, kNeighbour);
     bool receivedGoal = false;
-    if (plan.goals.size() < 4) {
+    if (plan.goals.size() < static_cast<std::size_t>(kBlobTypeCount)) {
       receivedGoal = goalAllowedAt(rule, m, [&points] { return FindSmallestValue(points.yList); });
       if (receivedGoal) plan.goals.push_back({m, r});
-      if (plan.goals.size() == 4 && judge && !judge->goalsPass(plan.goals)) return plan;
+      if (plan.goals.size() == static_cast<std::size_t>(kBlobTypeCount) && judge && !judge->goalsPass(plan.goals)) return plan;
     } else if (!goalPathGenerated) {
       const std::vector<MapPoint> goalPositions = positionsOf(plan.goals);
       GenerateGoalPath(goalPositions, points, rules.mapReserveMoves, plan.goalPaths);

@@ -4,11 +4,12 @@
 // of no model shows none. Read again every frame, so a choice shows at once everywhere.
 // A blob that tries an item on (the shop's preview) shows that item in its slot instead.
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "meta/cosmetics.h"
 
 namespace engine {
 class SceneObject;
@@ -18,23 +19,11 @@ namespace blobfall {
 
 class Accessories : public engine::Component {
  public:
-  engine::Handle<engine::SceneObject> WizardHat;
-  engine::Handle<engine::SceneObject> GentlemanHat;
-  engine::Handle<engine::SceneObject> Avatar;
-  engine::Handle<engine::SceneObject> TurkHat;
-  engine::Handle<engine::SceneObject> NerdGlasses;
-  engine::Handle<engine::SceneObject> _3DGlasses;
-  engine::Handle<engine::SceneObject> VRGlasses;
-  engine::Handle<engine::SceneObject> PizzaMustache;
-  engine::Handle<engine::SceneObject> WisdomMustache;
+  /// The cosmetics this blob can wear, and its model of each, in the same order.
+  CosmeticCatalogue catalogue = kCosmetics;
+  std::vector<engine::Handle<engine::SceneObject>> models;
   /// An item worn in its slot in place of the stored one; empty: none.
   std::string tryOn;
-
-  /// The models in the order of the cosmetics catalogue.
-  std::array<engine::Handle<engine::SceneObject>*, 9> models() {
-    return {&WizardHat,  &GentlemanHat, &Avatar,        &TurkHat,       &NerdGlasses,
-            &_3DGlasses, &VRGlasses,    &PizzaMustache, &WisdomMustache};
-  }
 
   void awake() override { update(); }
   void update() override;

@@ -10,6 +10,7 @@
 #include "meta/coin_ledger.h"
 #include "meta/cosmetics.h"
 #include "meta/item_purchase.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -59,7 +60,7 @@ void BuyItem::RewardItem(const std::string& type) {
   engine::PreferenceStore* prefs = scene().context().prefs;
   // A gift the items file did not take is neither worn nor marked given, so it comes again.
   if (const engine::DataFolder* data = scene().context().data; data && !SaveSystem(*data).BuyItem(Item)) return;
-  if (prefs) prefs->setInt("RewardGlasses", 1);
+  if (prefs) prefs->setInt(keys::kRewardGlasses, 1);
   if (prefs && std::ranges::find(kCosmeticSlots, type) != kCosmeticSlots.end()) prefs->setString(type, Item);
 }
 

@@ -5,10 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/stored_counter.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
-int addToCoinTotal(engine::PreferenceStore& prefs, long long amount) { return engine::addToCounter(prefs, "TotalScore", amount); }
+int addToCoinTotal(engine::PreferenceStore& prefs, long long amount) { return engine::addToCounter(prefs, keys::kCoinTotal, amount); }
 
 bool coinsMayChange(const engine::PreferenceStore& prefs) { return prefs.isPersistent() && !prefs.hasPendingWrites(); }
 

@@ -8,6 +8,7 @@
 #include "meta/coin_ledger.h"
 #include "meta/coin_total.h"
 #include "meta/format_number.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -18,7 +19,7 @@ int DailyReward::ClaimDaily() {
   if (prefs) {
     const bool saved = prefs->transaction([&] {
       addToCoinTotal(*prefs, amount);
-      prefs->setInt("DailyClaimed", amount);
+      prefs->setInt(keys::kDailyClaimed, amount);
     });
     if (!saved) return 0;
     noteCoins(scene(), CoinSource::Daily, amount);

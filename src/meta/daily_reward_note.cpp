@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/text.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 namespace {
@@ -41,8 +42,8 @@ void DailyRewardNote::update() {
   auto* label = object().getComponent<engine::Text>();
   const engine::PreferenceStore* prefs = scene().context().prefs;
   if (!label) return;
-  std::string shown = prefs ? textFor(prefs->getInt("cDay"), prefs->getInt("cMonth"), prefs->getInt("cYear"),
-                                      prefs->getInt("DailyClaimed"), locale_)
+  std::string shown = prefs ? textFor(prefs->getInt(keys::kDailyDay), prefs->getInt(keys::kDailyMonth), prefs->getInt(keys::kDailyYear),
+                                      prefs->getInt(keys::kDailyClaimed), locale_)
                             : textFor(0, 0, 0, 0, locale_);
   if (label->text != shown) label->setText(std::move(shown));
 }

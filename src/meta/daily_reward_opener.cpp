@@ -8,14 +8,15 @@
 #include "engine/store/preference_store.h"
 #include "meta/date_reply.h"
 #include "meta/time_manager.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
 void DailyRewardOpener::start() {
   if (const engine::PreferenceStore* prefs = scene().context().prefs) {
-    year = prefs->getInt("cYear");
-    month = prefs->getInt("cMonth");
-    day = prefs->getInt("cDay");
+    year = prefs->getInt(keys::kDailyYear);
+    month = prefs->getInt(keys::kDailyMonth);
+    day = prefs->getInt(keys::kDailyDay);
   }
   if (timeManager) timeManager->attach(*this);
 }
@@ -32,10 +33,10 @@ void DailyRewardOpener::SetDate(const std::string& inDate) {
   // One transaction: a kill between the three parts would leave a date that never was.
   if (engine::PreferenceStore* prefs = scene().context().prefs) {
     prefs->transaction([&] {
-      prefs->setInt("cYear", next->year);
-      prefs->setInt("cMonth", next->month);
-      prefs->setInt("cDay", next->day);
-      prefs->setInt("DailyClaimed", 0);
+      prefs->setInt(keys::kDailyYear, next->year);
+      prefs->setInt(keys::kDailyMonth, next->month);
+      prefs->setInt(keys::kDailyDay, next->day);
+      prefs->setInt(keys::kDailyClaimed, 0);
     });
   }
   year = next->year;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/store/preference_store.h"
 #include "meta/coin_total.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -16,10 +17,10 @@ PurchaseOutcome ItemPurchase::buy(const std::string& item, int price) {
   }
   bool paid = false;
   const bool committed = prefs_.transaction([&] {
-    if (prefs_.getInt("TotalScore") < price) return;
+    if (prefs_.getInt(keys::kCoinTotal) < price) return;
     addToCoinTotal(prefs_, -static_cast<long long>(price));
-    prefs_.setString(kPendingItem, item);
-    prefs_.setInt(kPendingPrice, price);
+    prefs_.setString(keys::kPendingPurchase, item);
+    prefs_.setInt(keys::kPendingPurchasePrice, price);
     paid = true;
   });
   if (!committed) return PurchaseOutcome::Failed;
@@ -28,10 +29,10 @@ PurchaseOutcome ItemPurchase::buy(const std::string& item, int price) {
 }
 
 void ItemPurchase::finishPending() {
-  const std::string item = prefs_.getString(kPendingItem);
+  const std::string item = prefs_.getString(keys::kPendingPurchase);
   if (item.empty()) return;
   engine::Log::info("Finishing the purchase of " + item + " that was cut short");
-  recordPending(item, prefs_.getInt(kPendingPrice));
+  recordPending(item, prefs_.getInt(keys::kPendingPurchasePrice));
 }
 
 bool ItemPurchase::recordPending(const std::string& item, int price) {
@@ -40,8 +41,8 @@ bool ItemPurchase::recordPending(const std::string& item, int price) {
   prefs_.transaction([&] {
     // An item that could not be recorded is not paid for.
     if (!owned) addToCoinTotal(prefs_, price);
-    prefs_.deleteKey(kPendingItem);
-    prefs_.deleteKey(kPendingPrice);
+    prefs_.deleteKey(keys::kPendingPurchase);
+    prefs_.deleteKey(keys::kPendingPurchasePrice);
   });
   if (!owned) engine::Log::warning("The purchase of " + item + " was not recorded; its coins are back");
   return owned;

@@ -7,7 +7,6 @@
 // never paid for again.
 
 #include <string>
-#include <string_view>
 
 namespace engine {
 class PreferenceStore;
@@ -29,10 +28,6 @@ enum class PurchaseOutcome {
 
 class ItemPurchase {
  public:
-  /// The pending note: the item paid for and its price.
-  static constexpr std::string_view kPendingItem = "PendingPurchase";
-  static constexpr std::string_view kPendingPrice = "PendingPurchasePrice";
-
   ItemPurchase(engine::PreferenceStore& prefs, const SaveSystem& saves) : prefs_(prefs), saves_(saves) {}
 
   /// Pays `price` coins from "TotalScore" and records `item` as owned; a total equal to the

@@ -1,7 +1,6 @@
 #include "meta/mission.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -11,14 +10,9 @@
 #include "meta/coin_ledger.h"
 #include "meta/coin_total.h"
 #include "meta/reward_window.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
-
-const char* Mission::countKey(int type) {
-  static constexpr std::array<const char*, 4> kKeys = {"BlueBlobsCollected", "YellowBlobsCollected",
-                                                       "GreenBlobsCollected", "RedBlobsCollected"};
-  return type >= 0 && type < static_cast<int>(kKeys.size()) ? kKeys[static_cast<std::size_t>(type)] : nullptr;
-}
 
 void Mission::awake() {
   btn = object().getComponent<engine::Button>();
@@ -26,7 +20,7 @@ void Mission::awake() {
   const bool claimed = prefs && prefs->getInt(MissionName) == 1;
   if (btn) btn->interactable = !claimed;
   if (Banner) Banner->setActive(claimed);
-  const char* key = countKey(Type);
+  const char* key = keys::delivered(Type);
   if (!key) return;
   AmountCollected = prefs ? prefs->getInt(key) : 0;
   if (NumberText)

@@ -51,9 +51,6 @@ class Mission : public engine::Component {
   /// The delivery count read when the mission was created.
   int amountCollected() const { return AmountCollected; }
 
-  /// The statistics key of a colour, or null for a type that is not a colour.
-  static const char* countKey(int type);
-
  private:
   int AmountCollected = 0;
   engine::Handle<engine::Button> btn;

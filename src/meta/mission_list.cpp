@@ -1,5 +1,9 @@
 #include "meta/mission_list.h"
 
+#include <string>
+
+#include "play/blob_types.h"
+
 namespace blobfall {
 
 const std::array<MissionEntry, 12>& missionList() {
@@ -13,10 +17,9 @@ const std::array<MissionEntry, 12>& missionList() {
 }
 
 std::string missionTitle(const MissionEntry& mission) {
-  static constexpr const char* kColours[] = {"blue", "yellow", "green", "red"};
-  const bool colour = mission.type >= 0 && mission.type < 4;
+  const bool colour = mission.type >= 0 && mission.type < kBlobTypeCount;
   return "Deliver " + std::to_string(mission.requirement) + " " +
-         (colour ? kColours[mission.type] + std::string(" ") : std::string()) + "blobs";
+         (colour ? std::string(blobType(mission.type).name) + " " : std::string()) + "blobs";
 }
 
 }  // namespace blobfall

@@ -4,12 +4,13 @@
 #include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
 bool ShopLock::open() const {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  return prefs && prefs->getInt("currlv") >= kOpensAtLevel;
+  return prefs && prefs->getInt(keys::kCurrentLevel) >= kOpensAtLevel;
 }
 
 std::string ShopLock::opensAt() { return "Opens at level " + std::to_string(kOpensAtLevel); }

@@ -16,6 +16,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class Animator;
@@ -94,7 +95,7 @@ class BlobCreator : public engine::Component {
   int blobsLyingStill() const { return blobsLyingStill_; }
   int maxInPlay() const { return maxInPlay_; }
   int offersShown() const { return offersShown_; }
-  const std::array<engine::Color, 4>& colors() const { return colors_; }
+  const std::array<engine::Color, kBlobTypeCount>& colors() const { return colors_; }
 
  private:
   void Spawn(int type);
@@ -115,7 +116,7 @@ class BlobCreator : public engine::Component {
 
   int ballsWarningHash_ = engine::nameHash("Warning");
   float timer_ = 0.0f;
-  std::array<engine::Color, 4> colors_{};
+  std::array<engine::Color, kBlobTypeCount> colors_{};
   int spawnCount_ = 0;
   std::vector<engine::Handle<engine::SceneObject>> spawns_;
   // What the spawner watches of each blob in play, index for index with `spawns_`.

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 
 namespace engine {
 struct Prefab;
@@ -15,9 +16,9 @@ class SceneObject;
 namespace blobfall {
 
 /// Red, green and blue (0 to 255) of blob types 0 to 3, as the scene author sets them.
-using ColourTriples = std::array<std::array<int, 3>, 4>;
+using ColourTriples = std::array<std::array<int, 3>, kBlobTypeCount>;
 /// Opaque colours indexed by blob type.
-using BlobColours = std::array<engine::Color, 4>;
+using BlobColours = std::array<engine::Color, kBlobTypeCount>;
 
 /// Entry i is triple i over 255, fully opaque.
 BlobColours blobColourTable(const ColourTriples& triples);

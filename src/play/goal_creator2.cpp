@@ -1,5 +1,7 @@
 #include "play/goal_creator2.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,7 +16,7 @@ engine::Color GoalCreator2::rgb(int r, int g, int b) {
 }
 
 void GoalCreator2::start() {
-  const std::array<std::array<int, 3>, 4> triples{color_1, color_2, color_3, color_4};
+  const std::array<std::array<int, 3>, kBlobTypeCount> triples{color_1, color_2, color_3, color_4};
   for (std::size_t i = 0; i < triples.size(); ++i) colors_[i] = rgb(triples[i][0], triples[i][1], triples[i][2]);
   CreateGoals();
 }
@@ -37,10 +39,8 @@ bool GoalCreator2::allSet() {
 
 void GoalCreator2::CreateGoals() {
   if (!allSet()) return;
-  Spawn(0, goal_1);
-  Spawn(1, goal_2);
-  Spawn(2, goal_3);
-  Spawn(3, goal_4);
+  auto all = slots();
+  for (int type = 0; type < kBlobTypeCount; ++type) Spawn(type, *all[static_cast<std::size_t>(type)]);
 }
 
 void GoalCreator2::Clear() {
@@ -57,17 +57,16 @@ void GoalCreator2::ActivateSuperPower(int specialType) {
 void GoalCreator2::DeactivateSuperPower() { CreateGoals(); }
 
 void GoalCreator2::ScrambleColors() {
-  const int a = engine::Random::range(0, 4);
-  int b = engine::Random::range(0, 4);
-  while (b == a) b = engine::Random::range(0, 4);
-  int c = engine::Random::range(0, 4);
-  while (c == a || c == b) c = engine::Random::range(0, 4);
-  int d = engine::Random::range(0, 4);
-  while (d == a || d == b || d == c) d = engine::Random::range(0, 4);
-  Spawn(a, goal_1);
-  Spawn(b, goal_2);
-  Spawn(c, goal_3);
-  Spawn(d, goal_4);
+  // Goal by goal, a type is drawn again until it is one no earlier goal has.
+  std::array<int, kBlobTypeCount> drawn{};
+  for (std::size_t goal = 0; goal < drawn.size(); ++goal) {
+    const auto earlier = drawn.begin() + static_cast<std::ptrdiff_t>(goal);
+    const auto taken = [&drawn, earlier](int type) { return std::find(drawn.begin(), earlier, type) != earlier; };
+    do drawn[goal] = engine::Random::range(0, kBlobTypeCount);
+    while (taken(drawn[goal]));
+  }
+  auto all = slots();
+  for (std::size_t goal = 0; goal < drawn.size(); ++goal) Spawn(drawn[goal], *all[goal]);
 }
 
 void GoalCreator2::Spawn(int type, engine::Handle<engine::SceneObject>& clone) {

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class SceneObject;
@@ -41,16 +42,16 @@ class GoalCreator2 : public engine::Component {
 
   void start() override;
 
-  const std::array<engine::Color, 4>& colors() const { return colors_; }
+  const std::array<engine::Color, kBlobTypeCount>& colors() const { return colors_; }
   /// The goal colour for a type: each channel lowered by 48 before dividing by 255.
   static engine::Color rgb(int r, int g, int b);
 
  private:
   void Spawn(int type, engine::Handle<engine::SceneObject>& clone);
-  std::array<engine::Handle<engine::SceneObject>*, 4> slots() { return {&goal_1, &goal_2, &goal_3, &goal_4}; }
+  std::array<engine::Handle<engine::SceneObject>*, kBlobTypeCount> slots() { return {&goal_1, &goal_2, &goal_3, &goal_4}; }
   bool allSet();
 
-  std::array<engine::Color, 4> colors_{};
+  std::array<engine::Color, kBlobTypeCount> colors_{};
   std::vector<engine::Handle<engine::SceneObject>> goals_;
 };
 

@@ -11,6 +11,7 @@
 #include "play/coin_creator.h"
 #include "play/collectible_creator.h"
 #include "play/icon_tint.h"
+#include "play/scoring.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
 
@@ -23,7 +24,7 @@ void ScoreKeeper::addPoint(int point, engine::Vec3 position) {
   updateLevelPercentage();
   if (glurboCreator) glurboCreator->SpawnGlurbo();
   ++counter;
-  if (counter == 8) {
+  if (counter == scoring::kRushStreak) {
     ActivateRush();
     VirazOradActivated = true;
   }
@@ -72,7 +73,7 @@ void ScoreKeeper::update() {
 }
 
 void ScoreKeeper::updateMultiplier() {
-  const int tier = counter <= 4 ? 1 : counter <= 9 ? 2 : 3;
+  const int tier = counter <= scoring::kSingleUpTo ? 1 : counter <= scoring::kDoubleUpTo ? 2 : 3;
   if (tier == multiplier) return;
   multiplier = tier;
   maxMultiplier_ = std::max(maxMultiplier_, tier);

@@ -7,15 +7,11 @@
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/miss_mark.h"
+#include "play/preference_keys.h"
 #include "play/score_keeper.h"
+#include "play/scoring.h"
 
 namespace blobfall {
-
-const char* collectedColourKey(int type) {
-  static const char* const kKeys[4] = {"BlueBlobsCollected", "YellowBlobsCollected", "GreenBlobsCollected",
-                                       "RedBlobsCollected"};
-  return type >= 0 && type < 4 ? kKeys[type] : nullptr;
-}
 
 void ScoreRule::ActivateSuperPower(int superType) {
   specialType = superType;
@@ -41,14 +37,14 @@ void ScoreRule::onTriggerEnter(engine::Collider2D& col) {
   if (t == g) {
     ++correct_;
     HandleLastType(g);
-    if (scoreKeeper) scoreKeeper->addPoint(10, object().position());
+    if (scoreKeeper) scoreKeeper->addPoint(scoring::kDeliveryPoints, object().position());
     if (particleSystemGoal) particleSystemGoal->play();
     countCollected(goalType);
   } else {
     lastTypeCounter = 0;
     if (scoreKeeper) {
       const int before = scoreKeeper->getScore();
-      scoreKeeper->removePoint(2);
+      scoreKeeper->removePoint(scoring::kMissPoints);
       // Only a miss that cost points says so: none do during the rush or at a score of 0.
       if (missMark && scoreKeeper->getScore() < before)
         missMark->Show(object().position(), before - scoreKeeper->getScore());
@@ -70,13 +66,13 @@ void ScoreRule::HandleLastType(int mType) {
 
 void ScoreRule::countCollected(int goalType) const {
   engine::PreferenceStore* prefs = scene().context().prefs;
-  const char* key = collectedColourKey(goalType);
+  const char* key = keys::delivered(goalType);
   if (!prefs || !key) return;
   engine::addToCounter(*prefs, key, 1);
 }
 
 void ScoreRule::update() {
-  if (lastTypeCounter != 7) return;
+  if (lastTypeCounter != scoring::kPowerRepeats) return;
   lastTypeCounter = 0;
   if (scoreKeeper) scoreKeeper->ActivateSuperPower(lastType);
 }

@@ -57,7 +57,4 @@ class ScoreRule : public engine::Component {
   int doubleJudged_ = 0;
 };
 
-/// The preference keys of the collected-colour statistics, by blob type.
-const char* collectedColourKey(int type);
-
 }  // namespace blobfall

@@ -4,10 +4,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "play/blob_creator.h"
+#include "play/blob_types.h"
 #include "play/goal_creator2.h"
 #include "play/icon_tint.h"
 #include "play/power_intro_finished.h"
 #include "play/score_keeper.h"
+#include "play/scoring.h"
 
 namespace blobfall {
 
@@ -26,7 +28,7 @@ void SuperPower::start() {
 
 void SuperPower::ActivateSuperPower(int type) {
   int chosen = -1;
-  for (int i = 0; i < 4 && chosen < 0; ++i)
+  for (int i = 0; i < kBlobTypeCount && chosen < 0; ++i)
     if (colour(i).type == type) chosen = i;
   if (chosen < 0) return;
   const Colour c = colour(chosen);
@@ -37,7 +39,7 @@ void SuperPower::ActivateSuperPower(int type) {
   if (chosen == 3 && RedIcon) RedIcon->setActive(true);
   if (blobCreator) blobCreator->ActivateSuperPower(c.type);
   if (goalCreator) goalCreator->ActivateSuperPower(c.type);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kBlobTypeCount; ++i)
     if (i != chosen) *colour(i).active = false;
   ColorPowerActivated = true;
   ++powersStarted_;
@@ -70,14 +72,14 @@ void SuperPower::DeactivateRush() {
 void SuperPower::update() {
   const bool anyActive = BlueActive || YellowActive || GreenActive || RedActive;
   if (!anyActive && ColorPowerActivated) {
-    for (int i = 0; i < 4; ++i) DeactivateColor(*colour(i).icon);
+    for (int i = 0; i < kBlobTypeCount; ++i) DeactivateColor(*colour(i).icon);
     if (blobCreator) blobCreator->DeactivateSuperPower();
     if (goalCreator) goalCreator->DeactivateSuperPower();
     ColorPowerActivated = false;
   }
   if (ColorPowerActivated) {
     timer += engine::Time::deltaTime();
-    if (timer >= kPowerSeconds) {
+    if (timer >= scoring::kPowerSeconds) {
       DeactivateSuperPower();
       timer = 0.0f;
     }
@@ -87,7 +89,7 @@ void SuperPower::update() {
     // The point is for a frame of play: a frozen game (pause menu, power intro, focus loss)
     // would otherwise turn a long pause into stars.
     if (scoreKeeper && engine::Time::timeScale() > 0.0f) scoreKeeper->addPointsToAdd(1);
-    if (rushTimer >= kRushSeconds) {
+    if (rushTimer >= scoring::kRushSeconds) {
       DeactivateRush();
       rushTimer = 0.0f;
       VirazOradActivated = false;

@@ -23,8 +23,6 @@ class ScoreKeeper;
 
 class SuperPower : public engine::Component {
  public:
-  static constexpr float kPowerSeconds = 8.0f;
-  static constexpr float kRushSeconds = 8.0f;
   static constexpr engine::Color kLitTint = engine::Color::rgba8(255, 255, 255, 255);
   static constexpr engine::Color kGreyTint = engine::Color::rgba8(89, 89, 89, 198);
 

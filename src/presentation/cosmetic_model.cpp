@@ -56,7 +56,7 @@ void CosmeticModel::draw(engine::DrawList& list) {
   const engine::Vec3 scale = parent->lossyScale();
   const float turn = parent->rotation();
   const engine::Vec2 world = parent->transformPoint(at);
-  drawCosmetic(list, engine::DrawList::Space::World, sortingOrder, item,
+  drawCosmetic(list, engine::DrawList::Space::World, sortingOrder, picture,
                {world, {scale.x * stretch, scale.y / std::sqrt(stretch)}, turn + degrees});
 }
 

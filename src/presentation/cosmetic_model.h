@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/drawable.h"
+#include "meta/cosmetics.h"
 
 namespace engine {
 class MeshRenderer;
@@ -22,6 +23,8 @@ class CosmeticModel : public engine::Drawable {
   std::string item;
   /// The slot it is worn in: 0 hat, 1 glasses, 2 mustache.
   std::size_t slot = 0;
+  /// Its picture.
+  std::span<const CosmeticPiece> picture;
 
   void awake() override;
   void draw(engine::DrawList& list) override;

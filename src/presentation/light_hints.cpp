@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/image.h"
+#include "play/preference_keys.h"
 #include "play/score_keeper.h"
 #include "play/super_power.h"
 
@@ -32,12 +33,12 @@ void LightHints::add(engine::SceneObject& light, engine::SceneObject& banner) {
 
 int LightHints::explained() const {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  return explainedHere_ | (prefs ? prefs->getInt(kKey) : 0);
+  return explainedHere_ | (prefs ? prefs->getInt(keys::kHudLightsExplained) : 0);
 }
 
 void LightHints::markExplained(int bits) {
   explainedHere_ |= bits;
-  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(kKey, prefs->getInt(kKey) | bits);
+  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(keys::kHudLightsExplained, prefs->getInt(keys::kHudLightsExplained) | bits);
 }
 
 void LightHints::update() {

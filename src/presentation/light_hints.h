@@ -21,7 +21,6 @@ namespace blobfall {
 
 class LightHints : public engine::Component {
  public:
-  static constexpr const char* kKey = "HudLightsExplained";
 
   /// `light` carries the UI image the game tints; `banner` says what it is. At most 31 lights.
   void add(engine::SceneObject& light, engine::SceneObject& banner);

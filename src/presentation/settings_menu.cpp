@@ -3,11 +3,11 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 namespace {
 
-constexpr const char* kLevelKey = "currlv";
 
 }  // namespace
 
@@ -16,16 +16,16 @@ void SettingsMenu::awake() {
   if (!prefs) return;
   // The stored levels reach the mixer before a reset, so the running game keeps them.
   if (audioMixer) {
-    audioMixer->setFloat(kVolumeKey, prefs->getFloat(kVolumeKey));
-    audioMixer->setFloat(kSfxKey, prefs->getFloat(kSfxKey));
+    audioMixer->setFloat(keys::kMusicVolume, prefs->getFloat(keys::kMusicVolume));
+    audioMixer->setFloat(keys::kEffectsVolume, prefs->getFloat(keys::kEffectsVolume));
   }
   if (shouldResetPrefs) prefs->deleteAll();
-  if (prefs->getInt(kLevelKey) == 0) prefs->setInt(kLevelKey, 1);
+  if (prefs->getInt(keys::kCurrentLevel) == 0) prefs->setInt(keys::kCurrentLevel, 1);
 }
 
-void SettingsMenu::SetVolume(float volume) { setLevel(kVolumeKey, volume); }
+void SettingsMenu::SetVolume(float volume) { setLevel(keys::kMusicVolume, volume); }
 
-void SettingsMenu::SetSFX(float volume) { setLevel(kSfxKey, volume); }
+void SettingsMenu::SetSFX(float volume) { setLevel(keys::kEffectsVolume, volume); }
 
 void SettingsMenu::setLevel(const char* name, float level) {
   if (audioMixer) audioMixer->setFloat(name, level);
@@ -36,7 +36,7 @@ void SettingsMenu::DebugResetPrefs() {
   engine::PreferenceStore* prefs = scene().context().prefs;
   if (!prefs) return;
   prefs->deleteAll();
-  prefs->setInt(kLevelKey, 1);
+  prefs->setInt(keys::kCurrentLevel, 1);
 }
 
 }  // namespace blobfall

@@ -32,7 +32,5 @@ class SettingsMenu : public engine::Component {
   void setLevel(const char* name, float level);
 };
 
-inline constexpr const char* kVolumeKey = "volume";
-inline constexpr const char* kSfxKey = "sfx";
 
 }  // namespace blobfall

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/slider.h"
+#include "play/preference_keys.h"
 #include "presentation/settings_menu.h"
 
 namespace blobfall {
@@ -16,7 +17,7 @@ void SliderLoad::awake() {
   const engine::PreferenceStore* prefs = scene().context().prefs;
   if (!slider || !prefs) return;
   // The mixer already holds this level; the slider only shows it.
-  slider->setValueWithoutNotify(prefs->getFloat(isVolume ? kVolumeKey : kSfxKey));
+  slider->setValueWithoutNotify(prefs->getFloat(isVolume ? keys::kMusicVolume : keys::kEffectsVolume));
 }
 
 }  // namespace blobfall

@@ -2,17 +2,13 @@
 
 #include "engine/core/scene_object.h"
 #include "play/blob.h"
+#include "play/blob_types.h"
 #include "play/score_rule.h"
 
 namespace blobfall {
 
 engine::Shape TypeMark::shapeFor(int type) {
-  switch (type) {
-    case 0: return engine::Shape::Circle;
-    case 1: return engine::Shape::Triangle;
-    case 2: return engine::Shape::Square;
-    default: return engine::Shape::Diamond;
-  }
+  return type >= 0 && type < kBlobTypeCount ? blobType(type).mark : engine::Shape::Diamond;
 }
 
 int TypeMark::currentType() const {

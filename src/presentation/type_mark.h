@@ -20,8 +20,4 @@ class TypeMark : public engine::Drawable {
   int currentType() const;
 };
 
-/// Preference keys of the accessibility settings (1 = on; absent reads 0).
-inline constexpr const char* kHideShapeMarksKey = "HideShapeMarks";
-inline constexpr const char* kReducedMotionKey = "ReducedMotion";
-
 }  // namespace blobfall

@@ -4,15 +4,11 @@
 // screen of a won level raises it; the level select shows it.
 
 #include <algorithm>
-#include <string>
 
 namespace blobfall {
 
 /// Stars a level can win.
 inline constexpr int kMostStars = 3;
-
-/// "BestStars" followed by the level number, e.g. "BestStars7".
-inline std::string bestStarsKey(int levelnr) { return "BestStars" + std::to_string(levelnr); }
 
 /// A stored best held to 0 … 3, whatever the store holds.
 constexpr int shownStars(int stored) { return std::clamp(stored, 0, kMostStars); }

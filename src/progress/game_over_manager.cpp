@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/preference_keys.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
 #include "play/collectible_creator.h"
@@ -49,7 +50,7 @@ void GameOverManager::start() {
     blobsPassed_ = scoreKeeper->getBlobsPassed();
     blobsNeeded_ = scoreKeeper->getBlobsNeeded();
   }
-  playedLevel_ = readInt(scene(), "currlv");
+  playedLevel_ = readInt(scene(), keys::kCurrentLevel);
   StarAmount_ = starManager ? starManager->ActiveAmount() : 0;
   if (blobsPassed_ >= blobsNeeded_) {
     won_ = true;
@@ -73,7 +74,7 @@ void GameOverManager::start() {
 void GameOverManager::recordWin() {
   engine::PreferenceStore* prefs = scene().context().prefs;
   if (!prefs) return;
-  const auto countWin = [prefs] { engine::addToCounter(*prefs, "Wins", 1); };
+  const auto countWin = [prefs] { engine::addToCounter(*prefs, keys::kWins, 1); };
   if (proceduralLevel) {
     advance_.advance(*prefs, scene().context().data, countWin);
     return;
@@ -82,7 +83,7 @@ void GameOverManager::recordWin() {
   prefs->keepTogether([&] {
     countWin();
     if (levelnr < kFirstHandMadeScene || levelnr > MainMenu::kLastHandMadeLevel) return;
-    const std::string key = bestStarsKey(levelnr);
+    const std::string key = keys::bestStars(levelnr);
     const int stars = shownStars(StarAmount_);
     if (stars > shownStars(prefs->getInt(key))) prefs->setInt(key, stars);
   });
@@ -184,7 +185,7 @@ void GameOverManager::ScoreCounter() {
 }
 
 void GameOverManager::ShouldRewardItem() {
-  if (readInt(scene(), "Wins") >= 1 && readInt(scene(), "RewardGlasses") == 0) engine::setShown(RewardObject, true);
+  if (readInt(scene(), keys::kWins) >= 1 && readInt(scene(), keys::kRewardGlasses) == 0) engine::setShown(RewardObject, true);
 }
 
 void GameOverManager::rewardForScene(int buildIndex, const char* flag) {
@@ -193,13 +194,13 @@ void GameOverManager::rewardForScene(int buildIndex, const char* flag) {
   if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(flag, 1);
 }
 
-void GameOverManager::ShouldRewardTurkHat() { rewardForScene(kTurkHatScene, "RewardTurkHat"); }
-void GameOverManager::ShouldRewardAvatar() { rewardForScene(kAvatarScene, "RewardAvatar"); }
+void GameOverManager::ShouldRewardTurkHat() { rewardForScene(kTurkHatScene, keys::kRewardTurkHat); }
+void GameOverManager::ShouldRewardAvatar() { rewardForScene(kAvatarScene, keys::kRewardAvatar); }
 
 void GameOverManager::RewardedItemComplete() { ScoreCounter(); }
 
 void GameOverManager::ShouldRate() {
-  if (readInt(scene(), "Wins") % kWinsPerRatingRequest == 0 && won_ && readInt(scene(), "Rated") == 0)
+  if (readInt(scene(), keys::kWins) % kWinsPerRatingRequest == 0 && won_ && readInt(scene(), keys::kRated) == 0)
     engine::setShown(RateUsObj, true);
 }
 

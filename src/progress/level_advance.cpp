@@ -2,6 +2,7 @@
 
 #include "engine/store/data_folder.h"
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 #include "progress/level_record.h"
 #include "progress/save_system.h"
 
@@ -16,13 +17,13 @@ ProceduralPlace LevelAdvance::next(ProceduralPlace place) {
 }
 
 ProceduralPlace LevelAdvance::read(const engine::PreferenceStore& prefs) {
-  return {prefs.getInt("currlv"), prefs.getInt("ShouldLoadMap"), prefs.getInt("MapSetting")};
+  return {prefs.getInt(keys::kCurrentLevel), prefs.getInt(keys::kShouldLoadMap), prefs.getInt(keys::kMapSetting)};
 }
 
 void LevelAdvance::store(engine::PreferenceStore& prefs, const ProceduralPlace& place) {
-  prefs.setInt("ShouldLoadMap", place.shouldLoadMap);
-  prefs.setInt("currlv", place.level);
-  prefs.setInt("MapSetting", place.look);
+  prefs.setInt(keys::kShouldLoadMap, place.shouldLoadMap);
+  prefs.setInt(keys::kCurrentLevel, place.level);
+  prefs.setInt(keys::kMapSetting, place.look);
 }
 
 void LevelAdvance::advance(engine::PreferenceStore& prefs, const engine::DataFolder* data,

@@ -3,13 +3,14 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/image.h"
+#include "play/preference_keys.h"
 #include "progress/best_stars.h"
 
 namespace blobfall {
 
 int LevelStars::best() const {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  return prefs ? shownStars(prefs->getInt(bestStarsKey(levelnr))) : 0;
+  return prefs ? shownStars(prefs->getInt(keys::bestStars(levelnr))) : 0;
 }
 
 void LevelStars::show() {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/stored_counter.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -21,7 +22,7 @@ void MainMenu::start() {
   int opened = 1;
   if (scene().buildIndex() == kMenuScene) {
     const engine::PreferenceStore* prefs = scene().context().prefs;
-    opened = std::clamp(prefs ? engine::saturatingAdd(prefs->getInt("Wins"), 1) : 1, 1, kLastHandMadeLevel);
+    opened = std::clamp(prefs ? engine::saturatingAdd(prefs->getInt(keys::kWins), 1) : 1, 1, kLastHandMadeLevel);
   }
   const std::optional<std::vector<Level>> levels = saves.LoadLevels();
   // Records are only ever appended, so the levels still missing follow the saved ones.

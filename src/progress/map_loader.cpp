@@ -9,6 +9,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 namespace {
@@ -20,7 +21,7 @@ constexpr float kBuiltProgress = 0.9f;
 
 void MapLoader::Play() {
   const engine::PreferenceStore* prefs = scene().context().prefs;
-  const int level = prefs ? prefs->getInt("currlv") : 0;
+  const int level = prefs ? prefs->getInt(keys::kCurrentLevel) : 0;
   if (levelName) levelName->setText("Level " + std::to_string(level));
   LoadAsynchronously(scene().buildIndex() + 1);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/input/key_events.h"
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -19,7 +20,7 @@ void PauseMenu::Resume() {
 
 void PauseMenu::Restart() {
   Resume();
-  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt("ShouldLoadMap", 1);
+  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(keys::kShouldLoadMap, 1);
   if (engine::SceneLoader* loader = scene().context().loader) loader->loadScene(scene().buildIndex());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -16,8 +17,8 @@ void Tutorial::CompletedTutorial() {
   freeze_.release();
   engine::PreferenceStore* prefs = scene().context().prefs;
   if (!prefs) return;
-  prefs->setInt(kTutorialKey, 1);
-  engine::Log::info("Have I completed the tutorial? " + std::to_string(prefs->getInt(kTutorialKey)));
+  prefs->setInt(keys::kTutorial, 1);
+  engine::Log::info("Have I completed the tutorial? " + std::to_string(prefs->getInt(keys::kTutorial)));
 }
 
 void Tutorial::onDestroy() { freeze_.release(); }

@@ -24,6 +24,5 @@ class Tutorial : public engine::Component {
   engine::Freeze freeze_;
 };
 
-inline constexpr const char* kTutorialKey = "tutorial";
 
 }  // namespace blobfall

@@ -10,7 +10,7 @@ void addSideWalls(engine::Scene& scene) {
   addWall(scene, {kFieldHalfWidth + 0.3f, 1.0f}, {0.6f, 26.0f});
 }
 
-std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, bool showMarks) {
+std::array<engine::SceneObject*, kBlobTypeCount> buildAuthoredField(engine::Scene& scene, bool showMarks) {
   addSideWalls(scene);
 
   // Staggered rows, poles four units apart: the largest blob (2.5 across) passes between two
@@ -28,8 +28,8 @@ std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, boo
   scene.instantiate(block, {3.0f, 5.7f, 0.0f}, -35.0f);
 
   const engine::Prefab goal = makeGoalTemplate(showMarks);
-  std::array<engine::SceneObject*, 4> goals{};
-  for (int i = 0; i < 4; ++i)
+  std::array<engine::SceneObject*, kBlobTypeCount> goals{};
+  for (int i = 0; i < kBlobTypeCount; ++i)
     goals[i] = &scene.instantiate(goal, {-4.5f + 3.0f * static_cast<float>(i), kGoalRowY, 0.0f});
   return goals;
 }

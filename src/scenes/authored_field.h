@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "play/blob_types.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -14,7 +16,7 @@ namespace blobfall {
 /// The two walls at the sides of the field, shared by every play field.
 void addSideWalls(engine::Scene& scene);
 /// Places the field; returns the four goals in slot order.
-std::array<engine::SceneObject*, 4> buildAuthoredField(engine::Scene& scene, bool showMarks);
+std::array<engine::SceneObject*, kBlobTypeCount> buildAuthoredField(engine::Scene& scene, bool showMarks);
 
 /// Drops land between these x values in the authored field.
 inline constexpr float kFieldDropRange = 4.2f;

@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "play/blob.h"
+#include "play/blob_types.h"
 #include "play/soak_monitor.h"
 #include "scenes/blob_template.h"
 #include "scenes/field_templates.h"
@@ -24,7 +25,7 @@ void buildBlobSandbox(engine::Scene& scene) {
   blobTemplate.scale = {2.0f, 2.0f, 0.0f};
   engine::SceneObject& blob = scene.instantiate(blobTemplate, {0.3f, 3.0f, 0.0f});
   blob.getComponent<Blob>()->setType(0);
-  blob.getComponent<engine::MeshRenderer>()->material.setColor(engine::Color::rgba8(70, 150, 255));
+  blob.getComponent<engine::MeshRenderer>()->material.setColor(blobType(0).colour());
   scene.createObject("Monitor").addComponent<SoakMonitor>();
 }
 

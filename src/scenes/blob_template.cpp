@@ -59,24 +59,25 @@ void addEye(engine::SceneObject& blob, const char* name, float x) {
   dark.sortingOrder = 21;
 }
 
-// The nine cosmetics, hidden until the player wears one: over the eyes, the mustache lowest
-// and the hat on top.
-void addAccessories(engine::SceneObject& blob) {
+// One model per cosmetic, hidden until the player wears it: over the eyes, the mustache
+// lowest and the hat on top.
+void addAccessories(engine::SceneObject& blob, CosmeticCatalogue catalogue) {
   auto& accessories = blob.addComponent<Accessories>();
-  const auto models = accessories.models();
-  for (std::size_t i = 0; i < kCosmetics.size(); ++i) {
-    const Cosmetic& cosmetic = kCosmetics[i];
+  accessories.catalogue = catalogue;
+  for (const Cosmetic& cosmetic : catalogue) {
     engine::SceneObject& object = blob.scene().createObject(std::string(cosmetic.model), &blob);
     auto& model = object.addComponent<CosmeticModel>();
     model.item = cosmetic.item;
     model.slot = cosmetic.slot;
+    model.picture = cosmetic.picture;
     model.sortingOrder = 25 - static_cast<int>(cosmetic.slot);
     object.setActive(false);
-    *models[i] = object;
+    accessories.models.emplace_back(object);
   }
 }
 
-void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioClipPtr& grabSound) {
+void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioClipPtr& grabSound,
+               CosmeticCatalogue catalogue) {
   root.setTag("Blob");
   auto& body = root.addComponent<engine::RigidBody2D>();
   body.setFreezeRotation(true);
@@ -112,17 +113,18 @@ void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioCli
     // Over the worn cosmetics: a long mustache must not hide the shape a player tells colours by.
     mark.addComponent<TypeMark>().sortingOrder = 26;
   }
-  addAccessories(root);
+  addAccessories(root, catalogue);
 }
 
 }  // namespace
 
-engine::Prefab makeBlobTemplate(bool showMarks) {
+engine::Prefab makeBlobTemplate(bool showMarks, CosmeticCatalogue catalogue) {
   // Synthesised once for every copy: making the sound again for each blob hitched the frame
   // that dropped it.
   engine::AudioClipPtr grabSound = engine::Synth::grab();
   return engine::Prefab{
-      "Blob", [showMarks, grabSound](engine::SceneObject& root) { buildBlob(root, showMarks, grabSound); },
+      "Blob",
+      [showMarks, grabSound, catalogue](engine::SceneObject& root) { buildBlob(root, showMarks, grabSound, catalogue); },
       {1.0f, 1.0f, 1.0f}};
 }
 

@@ -3,6 +3,7 @@
 // and the shape mark that tells the types apart without colour.
 
 #include "engine/core/prefab.h"
+#include "meta/cosmetics.h"
 
 namespace blobfall {
 
@@ -14,7 +15,8 @@ struct BlobFeel {
   static constexpr float kPointBounciness = 0.1f;
 };
 
-/// Builds the template; `showMarks` adds the shape mark on top of the blob.
-engine::Prefab makeBlobTemplate(bool showMarks);
+/// Builds the template; `showMarks` adds the shape mark on top of the blob; the blob can wear
+/// the cosmetics of `catalogue`.
+engine::Prefab makeBlobTemplate(bool showMarks, CosmeticCatalogue catalogue = kCosmetics);
 
 }  // namespace blobfall

@@ -37,7 +37,7 @@ constexpr std::array<Section, 3> kSections{{{"Hats", 300.0f, {0.36f, 0.27f, 0.7f
 // How a player comes by an item: every one is sold in the shop, and the first win gives
 // the end screen's glasses.
 std::string howToGet(const Cosmetic& cosmetic) {
-  const std::string price = std::to_string(shopPrice(cosmetic.item)) + " coins";
+  const std::string price = std::to_string(cosmetic.price) + " coins";
   if (cosmetic.item == kWinnersGlasses) return "Win a level\nor " + price;
   return "In the shop\n" + price;
 }
@@ -50,7 +50,7 @@ engine::SceneObject& lockedLook(UiFactory& ui, engine::SceneObject& tile, const 
   return look;
 }
 
-void buildTile(UiFactory& ui, engine::SceneObject& root, const Cosmetic& cosmetic, Vec2 at) {
+void buildTile(UiFactory& ui, engine::SceneObject& root, CosmeticCatalogue catalogue, const Cosmetic& cosmetic, Vec2 at) {
   engine::Image& plate = ui.image(std::string(cosmetic.item) + "Tile", &root, {{0.5f, 0.0f}, at, kTileSize}, kInk);
   engine::SceneObject& tile = plate.object();
   engine::Image& backdrop = ui.image("BackDrop", &tile, {{0.5f, 0.5f}, {}, kTileSize - Vec2{12.0f, 12.0f}},
@@ -60,6 +60,7 @@ void buildTile(UiFactory& ui, engine::SceneObject& root, const Cosmetic& cosmeti
   auto& picture =
       ui.group("Picture", &tile, {{0.5f, 0.0f}, {0.0f, 105.0f}, {180.0f, 140.0f}}).addComponent<CosmeticImage>();
   picture.item = cosmetic.item;
+  picture.catalogue = catalogue;
   engine::SceneObject& locked = lockedLook(ui, tile, cosmetic);
   ui.text("Title", &tile, {{0.5f, 1.0f}, {0.0f, -42.0f}, {220.0f, 50.0f}}, std::string(cosmetic.title), 29.0f, kInk,
           true);
@@ -86,15 +87,15 @@ engine::SceneObject& buildCollectionScreen(UiFactory& ui, const MenuRig& rig) {
   MenuNavigation& navigation = rig.navigation;
   const Page screen = page(ui, kCollectionScreen, "Collection", [&navigation] { navigation.Back(); });
   std::array<int, kSections.size()> inSlot{};
-  for (const Cosmetic& cosmetic : kCosmetics) ++inSlot[cosmetic.slot];
+  for (const Cosmetic& cosmetic : rig.cosmetics) ++inSlot[cosmetic.slot];
   std::array<int, kSections.size()> placed{};
   for (std::size_t s = 0; s < kSections.size(); ++s)
     ui.text(std::string(kSections[s].heading) + "Heading", screen.root,
             {{0.5f, 0.0f}, {0.0f, kSections[s].y}, {900.0f, 70.0f}}, kSections[s].heading, 56.0f, kMuted, true);
-  for (const Cosmetic& cosmetic : kCosmetics) {
+  for (const Cosmetic& cosmetic : rig.cosmetics) {
     const std::size_t s = cosmetic.slot;
     const float x = (static_cast<float>(placed[s]++) - static_cast<float>(inSlot[s] - 1) * 0.5f) * kTileStep;
-    buildTile(ui, *screen.root, cosmetic, {x, kSections[s].y + 200.0f});
+    buildTile(ui, *screen.root, rig.cosmetics, cosmetic, {x, kSections[s].y + 200.0f});
   }
   ui.text("Hint", screen.root, {{0.5f, 0.0f}, {0.0f, 1560.0f}, {960.0f, 120.0f}},
           "Tap a cosmetic you own to wear it.\nTap it again to take it off.", 44.0f, kMuted);

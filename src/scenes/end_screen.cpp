@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/buy_item.h"
+#include "play/blob_types.h"
 #include "play/control_names.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
@@ -29,8 +30,8 @@ using engine::Shape;
 using engine::Vec2;
 namespace w = window;
 
-constexpr Color kBlobBlue = Color::rgba8(70, 150, 255);
-constexpr Color kBlobGreen = Color::rgba8(90, 225, 120);
+constexpr Color kBlobBlue = blobType(0).colour();
+constexpr Color kBlobGreen = blobType(2).colour();
 constexpr Color kEyeWhite{0.97f, 0.97f, 1.0f, 1.0f};
 constexpr Color kPupil{0.08f, 0.08f, 0.14f, 1.0f};
 constexpr Color kBonusPurple{0.6f, 0.38f, 0.95f, 1.0f};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 
 namespace blobfall {
 
@@ -25,7 +26,7 @@ struct LevelFile {
   std::vector<engine::Vec2> poles;
   std::vector<LevelPiece> blocks;
   /// In slot order: the goals of blob types 0 to 3 (blue, yellow, green, red).
-  std::array<LevelPiece, 4> goals{};
+  std::array<LevelPiece, kBlobTypeCount> goals{};
   /// Blobs to drop, at least 1.
   int supply = 1;
   /// Correct deliveries that win the level, 1 up to the supply.

@@ -89,7 +89,7 @@ void levelButton(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig, i
   const int slot = levelnr - kFirstLevel;
   const Vec2 at{540.0f + kPitch.x * static_cast<float>(slot % kColumns - 1),
                 420.0f + kPitch.y * static_cast<float>(slot / kColumns)};
-  const engine::Color colour = kBlobColours[static_cast<std::size_t>(slot % 4)];
+  const engine::Color colour = kBlobColours[static_cast<std::size_t>(slot % kBlobTypeCount)];
   MapLoader* loader = &rig.loader;
   engine::Button& button = ui.button("Level" + std::to_string(levelnr), &root, {{0.0f, 0.0f}, at, kCell}, "",
                                      colour, [loader, levelnr] { loader->PlayGame(levelnr); });

@@ -128,7 +128,7 @@ void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) {
 
   UiFactory ui(scene);
   addBackdrop(ui, motion);
-  const MenuRig rig{loader, navigation, settings, motion};
+  const MenuRig rig{loader, navigation, settings, motion, options.cosmetics};
   engine::SceneObject& mainScreen = buildMainScreen(ui, rig);
   navigation.mainScreen = mainScreen;
   slideInTagline(scene, mainScreen);

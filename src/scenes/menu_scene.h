@@ -3,6 +3,7 @@
 // level select, the settings, the quick coins, the places still to come, the tutorial and the
 // loading screen.
 
+#include "meta/cosmetics.h"
 #include "services/ad_units.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ struct MenuSceneOptions {
   AdUnits ads{};
   /// The run's social SDK, told of the app's activations (null: none).
   engine::SocialSdk* socialSdk = nullptr;
+  /// The cosmetics the shop sells and the collection shows.
+  CosmeticCatalogue cosmetics = kCosmetics;
 };
 
 void buildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});

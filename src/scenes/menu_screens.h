@@ -23,6 +23,8 @@ struct MenuRig {
   SettingsMenu& settings;
   /// Stills the decorating animations under reduced motion.
   MotionGate& motion;
+  /// The cosmetics the shop sells and the collection shows.
+  CosmeticCatalogue cosmetics = kCosmetics;
 };
 
 /// A padlock `width` wide centred `at` the middle of `parent`, its body in `colour`.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 #include "scenes/ui_factory.h"
 
 namespace engine {
@@ -30,10 +31,8 @@ inline constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.8f};
 inline constexpr Color kButton{0.24f, 0.28f, 0.52f, 1.0f};
 inline constexpr Color kGo{0.24f, 0.74f, 0.42f, 1.0f};
 inline constexpr Color kDanger{0.9f, 0.3f, 0.36f, 1.0f};
-/// The blob colours by type: blue, yellow, green, red.
-inline constexpr std::array<Color, 4> kBlobColours{Color{0.275f, 0.588f, 1.0f, 1.0f}, Color{1.0f, 0.839f, 0.275f, 1.0f},
-                                                   Color{0.353f, 0.882f, 0.471f, 1.0f},
-                                                   Color{1.0f, 0.337f, 0.376f, 1.0f}};
+/// The blob colours by type, as the game draws its blobs.
+inline constexpr std::array<Color, kBlobTypeCount> kBlobColours = blobColours();
 
 /// A blob's face filling `place`: body, shine and two eyes looking towards `gaze`
 /// (each axis −1..1, y down).

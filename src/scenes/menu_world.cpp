@@ -1,13 +1,13 @@
 #include "scenes/menu_world.h"
 
 #include <array>
-#include <cmath>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "play/blob_types.h"
 #include "play/menu_blob_creator.h"
 #include "presentation/bill_board.h"
 #include "presentation/full_screen_transform.h"
@@ -22,7 +22,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
-using menu::kBlobColours;
 
 // The play field's view, so a blob is as big as in a level; the hills rise to where the
 // shower takes its blobs away, so none vanishes in sight.
@@ -82,19 +81,14 @@ void addHills(engine::Scene& scene) {
          kHillOrder);
 }
 
-std::array<int, 3> triple(engine::Color c) {
-  return {static_cast<int>(std::lround(c.r * 255.0f)), static_cast<int>(std::lround(c.g * 255.0f)),
-          static_cast<int>(std::lround(c.b * 255.0f))};
-}
-
 SceneObject& addShower(engine::Scene& scene) {
   SceneObject& object = scene.createObject("MenuBlobCreator");
   auto& shower = object.addComponent<MenuBlobCreator>();
   shower.blobTemplate = makeBlobTemplate(false);
-  shower.color_1 = triple(kBlobColours[0]);
-  shower.color_2 = triple(kBlobColours[1]);
-  shower.color_3 = triple(kBlobColours[2]);
-  shower.color_4 = triple(kBlobColours[3]);
+  shower.color_1 = blobType(0).rgb;
+  shower.color_2 = blobType(1).rgb;
+  shower.color_3 = blobType(2).rgb;
+  shower.color_4 = blobType(3).rgb;
   return object;
 }
 

@@ -11,6 +11,7 @@
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
 #include "play/control_names.h"
+#include "play/preference_keys.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/mission_progress.h"
@@ -70,7 +71,7 @@ RewardParts rewardWindow(UiFactory& ui, engine::SceneObject& root) {
 void missionRow(UiFactory& ui, engine::SceneObject& root, const MissionEntry& entry, float y,
                 const RewardParts& reward, engine::SceneObject& incomplete) {
   engine::SceneObject& row = card(ui, entry.name, &root, {{0.5f, 0.0f}, {0.0f, y}, {1000.0f, 122.0f}}, kPanel, 40.0f);
-  const bool colour = Mission::countKey(entry.type) != nullptr;
+  const bool colour = keys::delivered(entry.type) != nullptr;
   blobFace(ui, "Blob", &row, {{0.0f, 0.5f}, {70.0f, 0.0f}, {84.0f, 84.0f}},
            colour ? kBlobColours[static_cast<std::size_t>(entry.type)] : kMuted, {0.5f, 0.3f});
   ui.text("Title", &row, {{0.0f, 0.5f}, {135.0f, -22.0f}, {560.0f, 56.0f}, {0.0f, 0.5f}}, missionTitle(entry), 42.0f,

@@ -167,7 +167,7 @@ void buildTopBar(UiFactory& ui, PlayHud& hud) {
   hud.levelComplete->setActive(false);
 }
 
-void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, 4>& colours) {
+void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, kBlobTypeCount>& colours) {
   engine::SceneObject* root = hud.root;
   ui.image("BottomBand", root, {{0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 170.0f}, {0.5f, 1.0f}}, kBand, engine::Shape::Square);
   // Captions name the two rows of lights, so they read as what they show.
@@ -175,7 +175,7 @@ void buildBottomBar(UiFactory& ui, PlayHud& hud, const std::array<Color, 4>& col
           kMuted, true);
   ui.text("MultiplierCaption", root, {{0.0f, 1.0f}, {920.0f, -146.0f}, {280.0f, 36.0f}}, "MULTIPLIER", 28.0f, kMuted,
           true);
-  for (int type = 0; type < 4; ++type) {
+  for (int type = 0; type < kBlobTypeCount; ++type) {
     const Vec2 at{90.0f + 140.0f * static_cast<float>(type), -76.0f};
     hud.powerIcons[type] =
         &indicator(ui, root, "PowerIcon" + std::to_string(type), at, colours[type], TypeMark::shapeFor(type), nullptr);
@@ -255,7 +255,7 @@ void buildWindows(UiFactory& ui, PlayHud& hud) {
 
 }  // namespace
 
-PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, 4>& colours) {
+PlayHud buildPlayHud(engine::Scene& scene, const std::array<Color, kBlobTypeCount>& colours) {
   UiFactory ui(scene);
   PlayHud hud;
   hud.root = &ui.group("HUDCanvas", nullptr, {{0.5f, 0.5f}, {}, engine::Canvas::kReferenceResolution});

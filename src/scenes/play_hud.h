@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class Animator;
@@ -45,7 +46,7 @@ struct PlayHud {
   engine::SceneObject* icon2x = nullptr;
   engine::SceneObject* icon3x = nullptr;
   /// Blue, yellow, green, red.
-  std::array<engine::SceneObject*, 4> powerIcons{};
+  std::array<engine::SceneObject*, kBlobTypeCount> powerIcons{};
   engine::SceneObject* rushIcon = nullptr;
   engine::SceneObject* rushDisplay = nullptr;
   /// The points a wrong delivery cost, over its goal.
@@ -68,6 +69,6 @@ struct PlayHud {
 };
 
 /// Builds the HUD; `colours` are the blob colours by type, for the power icons.
-PlayHud buildPlayHud(engine::Scene& scene, const std::array<engine::Color, 4>& colours);
+PlayHud buildPlayHud(engine::Scene& scene, const std::array<engine::Color, kBlobTypeCount>& colours);
 
 }  // namespace blobfall

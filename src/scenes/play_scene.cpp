@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "play/autoplay_bot.h"
 #include "play/blob_creator.h"
+#include "play/blob_types.h"
 #include "play/camera_shake.h"
 #include "play/coin_creator.h"
 #include "play/coin_end.h"
@@ -29,7 +30,7 @@
 #include "presentation/quota_count.h"
 #include "presentation/supply_count.h"
 #include "presentation/target_frame_rate.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
 #include "progress/claim_prize.h"
@@ -53,10 +54,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr std::array<int, 3> kBlue{70, 150, 255};
-constexpr std::array<int, 3> kYellow{255, 214, 70};
-constexpr std::array<int, 3> kGreen{90, 225, 120};
-constexpr std::array<int, 3> kRed{255, 86, 96};
 constexpr float kCameraSize = 11.0f;
 constexpr float kCameraY = 0.5f;
 
@@ -68,13 +65,11 @@ struct PlayerSettings {
 PlayerSettings readSettings(engine::Scene& scene) {
   PlayerSettings settings;
   if (engine::PreferenceStore* prefs = scene.context().prefs) {
-    settings.showMarks = prefs->getInt(kHideShapeMarksKey) == 0;
-    settings.cameraShake = prefs->getInt(kReducedMotionKey) == 0;
+    settings.showMarks = prefs->getInt(keys::kHideShapeMarks) == 0;
+    settings.cameraShake = prefs->getInt(keys::kReducedMotion) == 0;
   }
   return settings;
 }
-
-engine::Color toColor(const std::array<int, 3>& c) { return engine::Color::rgba8(c[0], c[1], c[2]); }
 
 SceneObject& addCamera(engine::Scene& scene) {
   SceneObject& object = scene.createObject("Main Camera");
@@ -164,8 +159,7 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   const PlayerSettings settings = readSettings(scene);
   SceneObject& cameraObject = addCamera(scene);
   addBackdrop(scene);
-  const std::array<engine::Color, 4> colours{toColor(kBlue), toColor(kYellow), toColor(kGreen), toColor(kRed)};
-  const PlayHud hud = buildPlayHud(scene, colours);
+  const PlayHud hud = buildPlayHud(scene, blobColours());
 
   SceneObject& manager = scene.createObject("GameManager");
   auto& creator = manager.addComponent<BlobCreator>();
@@ -200,10 +194,10 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   creator.MinXRange = -kFieldDropRange;
   creator.MaxXRange = kFieldDropRange;
   creator.blobTemplate = makeBlobTemplate(settings.showMarks);
-  creator.color_1 = kBlue;
-  creator.color_2 = kYellow;
-  creator.color_3 = kGreen;
-  creator.color_4 = kRed;
+  creator.color_1 = blobType(0).rgb;
+  creator.color_2 = blobType(1).rgb;
+  creator.color_3 = blobType(2).rgb;
+  creator.color_4 = blobType(3).rgb;
   creator.scoreKeeper = keeper;
   auto& pop = manager.addComponent<engine::AudioSource>();
   pop.clip = engine::Synth::coin();
@@ -246,10 +240,10 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   shake.VirtualCamera = cameraObject.getComponent<engine::CameraRig>();
   shake.enabledByPlayer = settings.cameraShake;
 
-  goalCreator.color_1 = kBlue;
-  goalCreator.color_2 = kYellow;
-  goalCreator.color_3 = kGreen;
-  goalCreator.color_4 = kRed;
+  goalCreator.color_1 = blobType(0).rgb;
+  goalCreator.color_2 = blobType(1).rgb;
+  goalCreator.color_3 = blobType(2).rgb;
+  goalCreator.color_4 = blobType(3).rgb;
   goalCreator.blobCreator = creator;
   goalCreator.scoreKeeper = keeper;
   goalCreator.missMark = *hud.missMark;
@@ -259,10 +253,10 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   power.YellowIcon = hud.powerIcons[1];
   power.GreenIcon = hud.powerIcons[2];
   power.RedIcon = hud.powerIcons[3];
-  power.BluePowerText = "BLUE POWER!\nEvery goal takes blue";
-  power.YellowPowerText = "YELLOW POWER!\nEvery goal takes yellow";
-  power.GreenPowerText = "GREEN POWER!\nEvery goal takes green";
-  power.RedPowerText = "RED POWER!\nEvery goal takes red";
+  power.BluePowerText = blobType(0).powerText;
+  power.YellowPowerText = blobType(1).powerText;
+  power.GreenPowerText = blobType(2).powerText;
+  power.RedPowerText = blobType(3).powerText;
   power.RushIcon = hud.rushIcon;
   power.RushPowerDisplay = hud.rushDisplay;
   power.blobCreator = creator;

@@ -11,7 +11,7 @@
 #include "presentation/settings_menu.h"
 #include "presentation/slider_load.h"
 #include "presentation/volume_curve.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_switch.h"
@@ -108,9 +108,9 @@ engine::SceneObject& buildSettingsScreen(UiFactory& ui, const MenuRig& rig, engi
   volumeRow(ui, panel, "Effects", "Sound effects", 290.0f, false, kBlobColours[1],
             [&settings](float v) { settings.SetSFX(v); });
   ui.image("Divider", &panel, {{0.5f, 0.0f}, {0.0f, 530.0f}, {kRowWidth, 4.0f}}, kRim, Shape::Square);
-  switchRow(ui, panel, "ShapeMarks", "Shape marks", "Shapes on blobs and goals", 590.0f, kHideShapeMarksKey, false);
+  switchRow(ui, panel, "ShapeMarks", "Shape marks", "Shapes on blobs and goals", 590.0f, keys::kHideShapeMarks, false);
   MotionGate& motion = rig.motion;
-  switchRow(ui, panel, "ReducedMotion", "Reduced motion", "No shaking or bouncing", 790.0f, kReducedMotionKey, true)
+  switchRow(ui, panel, "ReducedMotion", "Reduced motion", "No shaking or bouncing", 790.0f, keys::kReducedMotion, true)
       .onChanged = [&motion] { motion.apply(); };
 
   ui.text("Version", screen.root, {{0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 50.0f}}, "Blobfall " BLOBFALL_VERSION, 38.0f,

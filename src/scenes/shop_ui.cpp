@@ -37,31 +37,19 @@ using engine::Shape;
 using engine::Vec2;
 using namespace menu;
 
-struct Offer {
-  std::string_view item;
-  int price;
-};
-
-// The first glasses cost what the missions of a dozen levels pay; a daily reward or two
-// buys a first hat; the dearest ones are weeks of play.
-constexpr std::array<Offer, 9> kOffers{{{"Gentleman", 15000},
-                                        {"Wizard", 21000},
-                                        {"Avatar", 24000},
-                                        {"TurkHat", 23000},
-                                        {"Nerd", 1500},
-                                        {"3D", 19000},
-                                        {"VR", 25000},
-                                        {"Pizza", 1500},
-                                        {"Wisdom", 22000}}};
-
-// The shelf of cards: three rows, the preview blob steps over the card in view.
+// The shelf of cards: three columns, as many rows as the catalogue needs; the preview blob
+// steps over the card in view. Three rows fill the shelf down to the canvas's foot; more are
+// drawn smaller to fit into the same height.
 constexpr float kShelfTop = 1312.0f;
+constexpr std::size_t kFullSizeRows = 3;
 constexpr Vec2 kCardSize{320.0f, 200.0f};
 constexpr Vec2 kCardStep{345.0f, 212.0f};
+// The wardrobe row: sockets at most this far apart, and smaller when more must fit.
+constexpr float kWardrobeWidth = 1000.0f;
+constexpr float kSocketSize = 88.0f;
+constexpr float kSocketStep = 111.0f;
 // Card columns left to right and the preview places above them (`ShopMenu` positions).
 constexpr std::array<int, 3> kPlaceOfColumn{2, 0, 1};
-
-const Cosmetic& cosmeticOf(std::string_view item) { return *std::ranges::find(kCosmetics, item, &Cosmetic::item); }
 
 engine::AudioClipPtr buySound() {
   const engine::Envelope ring{0.004f, 0.08f, 0.5f, 0.18f};
@@ -72,9 +60,9 @@ engine::AudioClipPtr buySound() {
 
 // The blob in the shop window: heavy enough to stand still, light enough to wobble when it
 // steps to the card in view, and wearing the item of that card over what the player wears.
-ShopMenu& previewBlob(engine::SceneObject& screen, std::string_view firstItem) {
+ShopMenu& previewBlob(engine::SceneObject& screen, CosmeticCatalogue catalogue, std::string_view firstItem) {
   engine::Scene& scene = screen.scene();
-  engine::Prefab preview = makeBlobTemplate(false);
+  engine::Prefab preview = makeBlobTemplate(false, catalogue);
   preview.scale = {3.0f, 3.0f, 0.0f};
   engine::SceneObject& blob = scene.instantiate(preview, {0.0f, ShopMenu::kPreviewHeight, 0.0f});
   if (auto* body = blob.getComponent<engine::RigidBody2D>()) body->setBodyType(engine::BodyType::Kinematic);
@@ -119,7 +107,7 @@ Sections& buildFootlights(UiFactory& ui, engine::SceneObject& root, ShopMenu& me
   return sections;
 }
 
-InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
+InView buildWindow(UiFactory& ui, engine::SceneObject& root, CosmeticCatalogue catalogue) {
   ui.image("Stage", &root, {{0.5f, 0.0f}, {0.0f, 880.0f}, {1000.0f, 70.0f}}, {0.3f, 0.36f, 0.7f, 0.35f},
            Shape::Capsule);
   ui.image("Spot", &root, {{0.5f, 0.0f}, {0.0f, 700.0f}, {1100.0f, 640.0f}}, {0.35f, 0.45f, 1.0f, 0.18f}, Shape::Glow);
@@ -128,7 +116,8 @@ InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   auto& name = title.object().addComponent<ChangeShopTitleSelected>();
   name.itemName = title;
   // The preview starts in the middle, over the middle card of the first row.
-  name.title = std::string(cosmeticOf(kOffers[1].item).title);
+  const Cosmetic& first = catalogue[std::min<std::size_t>(1, catalogue.size() - 1)];
+  name.title = std::string(first.title);
   engine::SceneObject& priceRow = ui.group("Price", &root, {{0.5f, 0.0f}, {0.0f, 1045.0f}, {400.0f, 70.0f}});
   coinIcon(ui, &priceRow, {{0.0f, 0.5f}, {40.0f, 0.0f}, {58.0f, 58.0f}});
   engine::Text& price = ui.text("PriceText", &priceRow, {{0.0f, 0.5f}, {85.0f, 0.0f}, {300.0f, 70.0f}, {0.0f, 0.5f}},
@@ -136,27 +125,34 @@ InView buildWindow(UiFactory& ui, engine::SceneObject& root) {
   price.alignment = engine::TextAlign::Left;
   auto& cost = priceRow.addComponent<ChangeShopItemCost>();
   cost.priceText = price;
-  cost.priceString = std::to_string(kOffers[1].price);
-  ShopMenu& menu = previewBlob(root, kOffers[1].item);
+  cost.priceString = std::to_string(first.price);
+  ShopMenu& menu = previewBlob(root, catalogue, first.item);
   return {name, cost, menu, buildFootlights(ui, root, menu)};
 }
 
 // The player's own cosmetics, one tap to put on or take off: a socket per cosmetic, filled
 // once it is owned.
-void buildWardrobe(UiFactory& ui, engine::SceneObject& root) {
-  const UiPlace place{{0.5f, 0.0f}, {0.0f, 1150.0f}, {1000.0f, 96.0f}};
+void buildWardrobe(UiFactory& ui, engine::SceneObject& root, CosmeticCatalogue catalogue) {
+  const UiPlace place{{0.5f, 0.0f}, {0.0f, 1150.0f}, {kWardrobeWidth, 96.0f}};
   engine::SceneObject& sockets = ui.group("Sockets", &root, place);
   engine::SceneObject& row = ui.group("Wardrobe", &root, place);
-  for (std::size_t i = 0; i < kCosmetics.size(); ++i) {
-    const Cosmetic& cosmetic = kCosmetics[i];
-    const UiPlace at{{0.0f, 0.5f}, {55.0f + 111.0f * static_cast<float>(i), 0.0f}, {88.0f, 88.0f}};
-    ui.image("Socket", &sockets, at, {0.05f, 0.06f, 0.14f, 0.55f}, Shape::Circle);
+  const float margin = kSocketStep / 2.0f;
+  const float gaps = static_cast<float>(std::max<std::size_t>(catalogue.size(), 2) - 1);
+  const float step = std::min(kSocketStep, (kWardrobeWidth - 2.0f * margin) / gaps);
+  const float scale = std::min(1.0f, step / kSocketStep);
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const Cosmetic& cosmetic = catalogue[i];
+    const UiPlace at{{0.0f, 0.5f}, {margin + step * static_cast<float>(i), 0.0f}, {kSocketSize, kSocketSize}};
+    ui.image("Socket", &sockets, at, {0.05f, 0.06f, 0.14f, 0.55f}, Shape::Circle).object().setLocalScale(
+        {scale, scale, 1.0f});
     engine::Button& wear = ui.button(std::string(cosmetic.item), &row, at, "", kButton, nullptr);
+    wear.object().setLocalScale({scale, scale, 1.0f});
     wear.shape = Shape::Circle;
     engine::Image& worn = ui.image("Worn", &wear.object(), {{0.5f, 0.5f}, {}, {102.0f, 102.0f}}, kGold, Shape::Ring);
     worn.raycastTarget = false;
-    ui.group("Picture", &wear.object(), {{0.5f, 0.5f}, {}, {64.0f, 64.0f}}).addComponent<CosmeticImage>().item =
-        cosmetic.item;
+    auto& picture = ui.group("Picture", &wear.object(), {{0.5f, 0.5f}, {}, {64.0f, 64.0f}}).addComponent<CosmeticImage>();
+    picture.item = cosmetic.item;
+    picture.catalogue = catalogue;
     auto& selection = wear.object().addComponent<CollectionSelection>();
     selection.Type = cosmetic.slotKey();
     selection.OwnedBanner = worn.object();
@@ -165,15 +161,18 @@ void buildWardrobe(UiFactory& ui, engine::SceneObject& root) {
   row.addComponent<CollectionMain>();
 }
 
-void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, const InView& view,
-               engine::SceneObject& notEnough, const engine::AudioClipPtr& sound) {
-  const Offer& offer = kOffers[index];
-  const Cosmetic& cosmetic = cosmeticOf(offer.item);
-  const std::size_t column = index % 3;
+void buildCard(UiFactory& ui, engine::SceneObject& root, CosmeticCatalogue catalogue, std::size_t index,
+               const InView& view, engine::SceneObject& notEnough, const engine::AudioClipPtr& sound) {
+  const Cosmetic& cosmetic = catalogue[index];
+  const std::size_t columns = kPlaceOfColumn.size();
+  const std::size_t rows = (catalogue.size() + columns - 1) / columns;
+  const float scale = std::min(1.0f, static_cast<float>(kFullSizeRows) / static_cast<float>(rows));
+  const std::size_t column = index % columns;
   const Vec2 at{(static_cast<float>(column) - 1.0f) * kCardStep.x,
-                kShelfTop + static_cast<float>(index / 3) * kCardStep.y};
+                kShelfTop + static_cast<float>(index / columns) * kCardStep.y * scale};
   engine::SceneObject& cardObject =
-      card(ui, std::string(offer.item) + "Card", &root, {{0.5f, 0.0f}, at, kCardSize}, kPanel, 40.0f);
+      card(ui, std::string(cosmetic.item) + "Card", &root, {{0.5f, 0.0f}, at, kCardSize}, kPanel, 40.0f);
+  cardObject.setLocalScale({scale, scale, 1.0f});
   const std::string title(cosmetic.title);
   const int place = kPlaceOfColumn[column];
   ChangeShopTitleSelected& name = view.name;
@@ -181,7 +180,7 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   ShopMenu& menu = view.menu;
   Sections& footlights = view.footlights;
   // Looking at a card and buying from it both bring its item into view.
-  const auto inView = [&name, &cost, &menu, &footlights, title, price = offer.price, place, item = offer.item] {
+  const auto inView = [&name, &cost, &menu, &footlights, title, price = cosmetic.price, place, item = cosmetic.item] {
     name.setName(title);
     cost.setPrice(price);
     menu.resetPosition(place);
@@ -191,10 +190,11 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   };
   engine::Button& look = ui.button("Look", &cardObject, {{0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 120.0f}}, "",
                                    {0.16f, 0.18f, 0.33f, 1.0f}, inView);
-  ui.group("Picture", &look.object(), {{0.5f, 0.5f}, {}, {190.0f, 100.0f}}).addComponent<CosmeticImage>().item =
-      cosmetic.item;
+  auto& picture = ui.group("Picture", &look.object(), {{0.5f, 0.5f}, {}, {190.0f, 100.0f}}).addComponent<CosmeticImage>();
+  picture.item = cosmetic.item;
+  picture.catalogue = catalogue;
   engine::Button& buy = ui.button("Buy", &cardObject, {{0.5f, 1.0f}, {0.0f, -38.0f}, {300.0f, 64.0f}},
-                                  std::to_string(offer.price), kGo, nullptr);
+                                  std::to_string(cosmetic.price), kGo, nullptr);
   buy.fontSize = 44.0f;
   coinIcon(ui, &buy.object(), {{0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f}});
   engine::Image& banner = ui.image("Owned", &cardObject, {{0.5f, 1.0f}, {0.0f, -38.0f}, {300.0f, 64.0f}}, kGold);
@@ -202,8 +202,8 @@ void buildCard(UiFactory& ui, engine::SceneObject& root, std::size_t index, cons
   auto& audio = buy.object().addComponent<engine::AudioSource>();
   audio.clip = sound;
   auto& seller = buy.object().addComponent<BuyItem>();
-  seller.Item = offer.item;
-  seller.Price = offer.price;
+  seller.Item = cosmetic.item;
+  seller.Price = cosmetic.price;
   seller.Banner = banner.object();
   seller.NotEnoughFundsWindow = notEnough;
   buy.onClick = [&seller, inView] {
@@ -232,19 +232,20 @@ engine::SceneObject& notEnoughWindow(UiFactory& ui, engine::SceneObject& root, c
 }  // namespace
 
 int shopPrice(std::string_view item) {
-  const auto found = std::ranges::find(kOffers, item, &Offer::item);
-  return found != kOffers.end() ? found->price : 0;
+  const Cosmetic* found = findCosmetic(kCosmetics, item);
+  return found ? found->price : 0;
 }
 
 engine::SceneObject& buildShopScreen(UiFactory& ui, const MenuRig& rig, engine::SceneObject*& dialog) {
   MenuNavigation& navigation = rig.navigation;
   const Page screen = page(ui, kShopScreen, "Shop", [&navigation] { navigation.Back(); });
   coinPill(ui, *screen.root, {{1.0f, 0.0f}, {-190.0f, 125.0f}, {320.0f, 96.0f}});
-  const InView view = buildWindow(ui, *screen.root);
-  buildWardrobe(ui, *screen.root);
+  const InView view = buildWindow(ui, *screen.root, rig.cosmetics);
+  buildWardrobe(ui, *screen.root, rig.cosmetics);
   dialog = &notEnoughWindow(ui, *screen.root, rig);
   const engine::AudioClipPtr sound = buySound();
-  for (std::size_t i = 0; i < kOffers.size(); ++i) buildCard(ui, *screen.root, i, view, *dialog, sound);
+  for (std::size_t i = 0; i < rig.cosmetics.size(); ++i)
+    buildCard(ui, *screen.root, rig.cosmetics, i, view, *dialog, sound);
   screen.root->setActive(false);
   return *screen.root;
 }

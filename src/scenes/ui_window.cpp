@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/store/preference_store.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 #include "scenes/panel_image.h"
 
 namespace blobfall::window {
@@ -64,7 +64,7 @@ engine::Button& button(UiFactory& ui, const std::string& name, engine::SceneObje
 
 bool reducedMotion(const engine::Scene& scene) {
   const engine::PreferenceStore* prefs = scene.context().prefs;
-  return prefs && prefs->getInt(kReducedMotionKey) == 1;
+  return prefs && prefs->getInt(keys::kReducedMotion) == 1;
 }
 
 std::shared_ptr<engine::AnimationClip> popClip(const std::string& path, float seconds, bool still, float peak,

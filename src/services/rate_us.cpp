@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/url_opener.h"
 #include "engine/store/preference_store.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 
@@ -13,7 +14,7 @@ void RateUs::Rate() {
     opener->open(url);
   else
     engine::Log::warning("cannot open " + url + ": no URL opener");
-  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt("Rated", 1);
+  if (engine::PreferenceStore* prefs = scene().context().prefs) prefs->setInt(keys::kRated, 1);
 }
 
 }  // namespace blobfall

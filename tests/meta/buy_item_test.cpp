@@ -15,6 +15,7 @@
 #include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
 #include "meta/item_purchase.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 
 namespace blobfall {
@@ -151,7 +152,7 @@ TEST_F(BuyItemTest, AnItemThatCannotBeRecordedIsNotPaidFor) {
   EXPECT_FALSE(saves.CheckItem("Avatar"));
   EXPECT_TRUE(button->interactable);
   EXPECT_EQ(sound->playCount(), 0);
-  EXPECT_FALSE(prefs.hasKey(ItemPurchase::kPendingItem));
+  EXPECT_FALSE(prefs.hasKey(keys::kPendingPurchase));
 }
 
 // What a kill between the two stores leaves, and what the next start makes of it.
@@ -165,14 +166,14 @@ TEST_F(BuyItemTest, APurchaseCutShortIsFinishedOnce) {
     const engine::DataFolder folderOf(other.path);
     const SaveSystem saved(folderOf);
     store.setInt("TotalScore", 300);  // the 200 coins are paid already
-    store.setString(ItemPurchase::kPendingItem, "TurkHat");
-    store.setInt(ItemPurchase::kPendingPrice, 200);
+    store.setString(keys::kPendingPurchase, "TurkHat");
+    store.setInt(keys::kPendingPurchasePrice, 200);
     if (c.alreadyRecorded) saved.BuyItem("TurkHat");
     ItemPurchase(store, saved).finishPending();
     EXPECT_EQ(saved.loadItems(), std::vector<std::string>{"TurkHat"}) << c.alreadyRecorded;
     EXPECT_EQ(store.getInt("TotalScore"), 300) << c.alreadyRecorded;
-    EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingItem)) << c.alreadyRecorded;
-    EXPECT_FALSE(store.hasKey(ItemPurchase::kPendingPrice)) << c.alreadyRecorded;
+    EXPECT_FALSE(store.hasKey(keys::kPendingPurchase)) << c.alreadyRecorded;
+    EXPECT_FALSE(store.hasKey(keys::kPendingPurchasePrice)) << c.alreadyRecorded;
   }
 }
 

@@ -26,13 +26,13 @@ TEST(Accessories, EachSlotShowsTheOneModelItsKeyNames) {
   menu.start([&](engine::Scene& scene) {
     engine::SceneObject& blob = scene.createObject("Blob");
     worn = &blob.addComponent<Accessories>();
-    for (std::size_t i = 0; i < kCosmetics.size(); ++i)
-      *worn->models()[i] = scene.createObject(std::string(kCosmetics[i].model), &blob);
+    for (const Cosmetic& cosmetic : kCosmetics)
+      worn->models.emplace_back(scene.createObject(std::string(cosmetic.model), &blob));
   });
   const auto shownModels = [&] {
     std::string shown;
-    for (engine::Handle<engine::SceneObject>* model : worn->models())
-      if ((*model)->activeSelf()) shown += (*model)->name() + " ";
+    for (const engine::Handle<engine::SceneObject>& model : worn->models)
+      if (model->activeSelf()) shown += model->name() + " ";
     return shown;
   };
   EXPECT_EQ(shownModels(), "");  // a fresh install wears nothing

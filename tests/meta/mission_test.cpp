@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "meta/mission_list.h"
 #include "meta/reward_window.h"
+#include "play/preference_keys.h"
 #include "support/menu_test_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/menu_widgets.h"
@@ -66,7 +67,7 @@ TEST(Mission, ShowsItsProgressHeldToTheRequirement) {
                {4, 99, 10, "authored"}, {-1, 99, 10, "authored"}};
   for (const auto& c : cases) {
     testing::MenuTestScene menu;
-    if (const char* key = Mission::countKey(c.type)) menu.prefs.setInt(key, c.count);
+    if (const char* key = keys::delivered(c.type)) menu.prefs.setInt(key, c.count);
     MissionRig rig;
     menu.start([&](engine::Scene& scene) { rig = buildMission(scene, "M", c.type, c.requirement); });
     EXPECT_EQ(rig.label->text, c.label) << "type " << c.type;
@@ -160,7 +161,7 @@ TEST(MissionList, TwelveMissionsOverTheFourColoursWithTheirOwnNames) {
   long long shortRewards = 0;
   for (const MissionEntry& entry : missionList()) {
     names.insert(entry.name);
-    ASSERT_NE(Mission::countKey(entry.type), nullptr) << entry.name;
+    ASSERT_NE(keys::delivered(entry.type), nullptr) << entry.name;
     ++perColour[entry.type];
     if (entry.requirement <= 25) shortRewards += Mission::kCoinsPerBlob * entry.requirement;
   }

@@ -16,6 +16,7 @@
 #include "engine/store/temp_folder.h"
 #include "meta/item_purchase.h"
 #include "progress/level_record.h"
+#include "play/preference_keys.h"
 #include "progress/save_system.h"
 #include "support/child_process.h"
 #include "support/kill_prices.h"
@@ -214,7 +215,7 @@ TEST(SaveKill, APurchaseIsAllOrNothingAcrossAKill) {
     ASSERT_TRUE(found == acked.items || found == acked.items + 1)
         << found << " items on disk, " << acked.items << " acknowledged, after kill " << round;
     ASSERT_EQ(prefs.getInt("TotalScore"), testing_support::kKillTestCoins - paid) << "after kill " << round;
-    ASSERT_FALSE(prefs.hasKey(blobfall::ItemPurchase::kPendingItem)) << "after kill " << round;
+    ASSERT_FALSE(prefs.hasKey(blobfall::keys::kPendingPurchase)) << "after kill " << round;
     for (const engine::LogLine& line : log.lines())
       ASSERT_EQ(line.level, engine::LogLevel::Info) << line.text << " after kill " << round;
     tally.unacknowledgedOnDisk += found - acked.items;

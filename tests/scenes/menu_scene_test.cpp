@@ -25,7 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 #include "progress/level_stars.h"
 #include "progress/save_notice.h"
 #include "progress/save_system.h"
@@ -348,19 +348,19 @@ TEST_F(MenuSceneTest, TheSettingsDriveTheMixerAndTheStore) {
   EXPECT_EQ(prefs.getFloat("volume"), music.value());
 
   tap("ShapeMarksSwitch");
-  EXPECT_EQ(prefs.getInt(kHideShapeMarksKey), 1);
+  EXPECT_EQ(prefs.getInt(keys::kHideShapeMarks), 1);
   const auto moving = [this] { return object("Title").getComponent<engine::Animator>()->enabled(); };
   EXPECT_TRUE(moving());
   tap("ReducedMotionSwitch");
-  EXPECT_EQ(prefs.getInt(kReducedMotionKey), 1);
+  EXPECT_EQ(prefs.getInt(keys::kReducedMotion), 1);
   EXPECT_FALSE(moving());
   tap("ReducedMotionSwitch");
-  EXPECT_EQ(prefs.getInt(kReducedMotionKey), 0);
+  EXPECT_EQ(prefs.getInt(keys::kReducedMotion), 0);
   EXPECT_TRUE(moving());
 }
 
 TEST_F(MenuSceneTest, UnderReducedMotionNothingDecorativeMoves) {
-  prefs.setInt(kReducedMotionKey, 1);
+  prefs.setInt(keys::kReducedMotion, 1);
   startPlayed();
   const engine::Vec3 resting = object("Bubble").localPosition();
   frames(30);

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/core/hash.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "meta/change_shop_item_cost.h"
 #include "meta/change_shop_title_selected.h"
+#include "meta/cosmetics.h"
 #include "meta/shop_menu.h"
 #include "support/menu_test_scene.h"
 #include "scenes/menu_navigation.h"
@@ -20,12 +26,14 @@ namespace {
 
 class ShopScreenTest : public ::testing::Test {
  protected:
-  void start(int level, int coins) {
+  void start(int level, int coins, CosmeticCatalogue cosmetics = kCosmetics) {
     menu.prefs.setInt("currlv", level);
     menu.prefs.setInt("TotalScore", coins);
     menu.prefs.setInt("tutorial", 1);
     menu.prefs.setInt("Wins", 1);
-    menu.start([](engine::Scene& scene) { buildMenuScene(scene); });
+    MenuSceneOptions options;
+    options.cosmetics = cosmetics;
+    menu.start([options](engine::Scene& scene) { buildMenuScene(scene, options); });
     menu.frame();
   }
   engine::SceneObject& object(const std::string& name) {
@@ -120,6 +128,43 @@ TEST_F(ShopScreenTest, TheCardInViewMovesThePreviewAboveItsColumnAndLightsItsFoo
       EXPECT_EQ(object(light).activeSelf(), std::string(light) == card.footlight) << card.item << " " << light;
   }
   EXPECT_EQ(label("ItemName"), "3D Glasses");
+}
+
+// A catalogue one row longer than the game's: the shelf gets a fourth row and the wardrobe a
+// tenth socket, both still on the canvas, and every blob carries the new item's model.
+TEST_F(ShopScreenTest, ATenthCosmeticIsSoldShownAndWornLikeTheOthers) {
+  static constexpr std::array kCrownPicture{CosmeticPiece{engine::Shape::Triangle, {0.0f, 0.2f}, {0.5f, 0.4f}}};
+  static const std::vector<Cosmetic> kTen = [] {
+    std::vector<Cosmetic> rows(kCosmetics.begin(), kCosmetics.end());
+    rows.push_back({"Crown", 0, "CrownHat", "Crown", 5000, kCrownPicture});
+    return rows;
+  }();
+  start(5, 5000, kTen);
+  navigation().Open(kShopScreen);
+  menu.frame();
+  for (const Cosmetic& cosmetic : kTen) {
+    const engine::Rect cardRect = object(std::string(cosmetic.item) + "Card").getComponent<engine::RectTransform>()->rect();
+    EXPECT_LE(cardRect.max().y, engine::Canvas::kReferenceResolution.y) << cosmetic.item;
+    const engine::Rect socket = part("Wardrobe", std::string(cosmetic.item)).getComponent<engine::RectTransform>()->rect();
+    EXPECT_GE(socket.min.x, 0.0f) << cosmetic.item;
+    EXPECT_LE(socket.max().x, engine::Canvas::kReferenceResolution.x) << cosmetic.item;
+  }
+  const engine::Rect ninth = object("WisdomCard").getComponent<engine::RectTransform>()->rect();
+  const engine::Rect tenth = object("CrownCard").getComponent<engine::RectTransform>()->rect();
+  EXPECT_GE(tenth.min.y, ninth.max().y);  // a row of its own below the others
+
+  buyButton("Crown").click();
+  EXPECT_EQ(menu.prefs.getInt("TotalScore"), 0);
+  EXPECT_TRUE(menu.save().CheckItem("Crown"));
+  EXPECT_EQ(label("ItemName"), "Crown");
+  menu.frame();
+  EXPECT_TRUE(preview().findChild("CrownHat")->activeSelf());  // tried on from its card
+  part("Wardrobe", "Crown").getComponent<engine::Button>()->click();
+  EXPECT_EQ(menu.prefs.getString("Hat"), "Crown");
+  object("GentlemanCard").findChild("Look")->getComponent<engine::Button>()->click();
+  menu.frame();
+  EXPECT_FALSE(preview().findChild("CrownHat")->activeSelf());
+  EXPECT_TRUE(preview().findChild("GentlemanHat")->activeSelf());
 }
 
 TEST(ShopLabels, PriceAndNameShowWhatTheyAreGiven) {

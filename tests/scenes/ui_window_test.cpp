@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/temp_folder.h"
-#include "presentation/type_mark.h"
+#include "play/preference_keys.h"
 
 namespace blobfall {
 namespace {
@@ -23,7 +23,7 @@ TEST(WindowPop, BouncesUnlessThePlayerAskedForReducedMotion) {
   engine::SceneObject& panel = scene.createObject("Panel");
 
   for (const bool reduced : {false, true}) {
-    prefs.setInt(kReducedMotionKey, reduced ? 1 : 0);
+    prefs.setInt(keys::kReducedMotion, reduced ? 1 : 0);
     ASSERT_EQ(window::reducedMotion(scene), reduced);
     const auto clip = window::popClip("", 0.5f, window::reducedMotion(scene), 1.25f, 0.3f);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
