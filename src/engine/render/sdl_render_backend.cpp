@@ -549,7 +549,9 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   SDL_GetRendererOutputSize(d.renderer, &d.output.x, &d.output.y);
   d.game = letterbox(d.output.x, d.output.y);
   const Vec2 size = d.game.size();
-  if (d.sortedOf != &list || d.sorted.size() != list.size()) {
+  // Only the areas of one frame share a sorted list; a whole frame's list is always new (a
+  // list at the address of the last one may hold other items).
+  if (!clip || d.sortedOf != &list || d.sorted.size() != list.size()) {
     d.sorted = list.sorted();
     d.boxes.clear();
     d.sortedOf = &list;
