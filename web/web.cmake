@@ -40,7 +40,7 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX
 add_library(blobfall_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(blobfall_engine PUBLIC src)
 # Screenshots are left out of the web build: a stand-in SDL_image that refuses to write one.
-target_include_directories(blobfall_engine PRIVATE src/engine/web/no_image)
+target_include_directories(blobfall_engine PRIVATE src/engine/render/no_image)
 target_compile_options(blobfall_engine PRIVATE ${BLOBFALL_WARNINGS})
 # The browser's lock has no file to hold.
 set_source_files_properties(src/engine/web/browser_data_folder_lock.cpp PROPERTIES

@@ -1,4 +1,4 @@
-// See no_image/SDL_image.h: the web build has no PNG writer.
+// See no_image/SDL_image.h: the web build has no PNG writer. Built for the browser only.
 
 #include <SDL.h>
 #include <SDL_image.h>
