@@ -9,11 +9,11 @@
 #include "engine/input/fingers.h"
 #include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
+#include "play/screen_point.h"
 #include "play/score_rule.h"
 
 namespace blobfall {
@@ -51,14 +51,6 @@ float ringRadius(const SceneObject& blob) {
 void AutoplayBot::awake() { scene().registry<engine::InputFeeder>().push_back(this); }
 
 AutoplayBot::~AutoplayBot() { scene().unregister<engine::InputFeeder>(this); }
-
-bool AutoplayBot::toScreen(Vec2 world, Vec2& screen) const {
-  engine::Camera* camera = engine::Camera::main(scene());
-  if (!camera) return false;
-  const engine::Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0.0f});
-  screen = {s.x, s.y};
-  return true;
-}
 
 SceneObject* AutoplayBot::chooseBlob() const {
   SceneObject* best = nullptr;
@@ -162,7 +154,7 @@ void AutoplayBot::carry(engine::Fingers& fingers, const SceneObject& blob, Vec2 
   const Vec2 lead = aim_ - position;
   if (lead.length() > kLead) aim_ = position + lead * (kLead / lead.length());
   Vec2 screen;
-  if (!toScreen(aim_, screen)) return letGo(fingers);
+  if (!screenPointOf(scene(), aim_, screen)) return letGo(fingers);
   fingers.move(kFingerId, screen + grabOffset_);
 }
 
@@ -257,7 +249,7 @@ void AutoplayBot::startHold(SceneObject& blob) {
 bool AutoplayBot::grabPoint(const engine::Fingers& fingers, const SceneObject& blob, Vec2& screen) const {
   // A point under a control (the pause button, say) would press the control instead.
   for (const auto& point : blob.getComponent<Blob>()->referencePoints())
-    if (point && toScreen(point->position().xy(), screen) && !fingers.overGui(screen)) return true;
+    if (point && screenPointOf(scene(), point->position().xy(), screen) && !fingers.overGui(screen)) return true;
   return false;
 }
 
@@ -277,24 +269,22 @@ void AutoplayBot::letGo(engine::Fingers& fingers, float cooldown) {
 }
 
 bool AutoplayBot::pressControl(engine::Fingers& fingers, bool levelEnded) {
-  buttons_.watch = watchButton;
-  buttons_.decline = declineButton;
-  engine::Button* button = buttons_.due(scene(), levelEnded);
+  engine::Button* button = buttons.due(scene(), levelEnded);
   if (!button) return false;
   if (phase_ == Phase::Pressing || phase_ == Phase::Dragging) letGo(fingers);
-  buttons_.press(fingers, *button);
+  buttons.press(fingers, *button);
   return true;
 }
 
 void AutoplayBot::feed(engine::Fingers& fingers) {
   if (!blobCreator) return;
   if (blobCreator->gameEnded()) {
-    if (!buttons_.lift(fingers)) pressControl(fingers, true);
+    if (!buttons.lift(fingers)) pressControl(fingers, true);
     return;
   }
   followGoals();
   phaseTime_ += engine::Time::deltaTime();
-  if (buttons_.lift(fingers)) return;
+  if (buttons.lift(fingers)) return;
   if (pressControl(fingers, false)) return;
   switch (phase_) {
     case Phase::Cooldown:
@@ -305,7 +295,7 @@ void AutoplayBot::feed(engine::Fingers& fingers) {
       if (!blob) return;
       Vec2 finger;
       Vec2 middle;
-      if (!grabPoint(fingers, *blob, finger) || !toScreen(blob->position().xy(), middle)) return;
+      if (!grabPoint(fingers, *blob, finger) || !screenPointOf(scene(), blob->position().xy(), middle)) return;
       fingers.press(kFingerId, finger);
       startHold(*blob);
       grabOffset_ = finger - middle;

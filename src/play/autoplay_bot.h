@@ -51,9 +51,8 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
 
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<GoalCreator2> goalCreator;
-  engine::Handle<engine::Button> declineButton;
-  /// The continue offer's watch control: the bot watches the video whenever it is offered.
-  engine::Handle<engine::Button> watchButton;
+  /// The continue offer's controls: the bot watches the video whenever it is offered.
+  BotButtons buttons{kFingerId};
 
   void awake() override;
   ~AutoplayBot() override;
@@ -108,7 +107,6 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   static engine::Selectable* selectedPoint(const engine::SceneObject& blob);
   /// Lets go; the next blob is taken once `cooldown` seconds of game time have passed.
   void letGo(engine::Fingers& fingers, float cooldown = kCooldownSeconds);
-  bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
 
   Phase phase_ = Phase::Idle;
   engine::Handle<engine::SceneObject> blob_;
@@ -131,7 +129,6 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   bool squeezedFresh_ = false;
   const engine::SceneObject* plannedGoal_ = nullptr;
   float unstickTime_ = 0.0f;  // left of a move straight up that frees a blob caught on a pole
-  BotButtons buttons_{kFingerId};
 };
 
 }  // namespace blobfall

@@ -9,11 +9,11 @@
 #include "engine/input/fingers.h"
 #include "engine/input/selectable.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
+#include "play/screen_point.h"
 #include "play/score_rule.h"
 
 namespace blobfall {
@@ -70,14 +70,6 @@ bool selectedBy(const SceneObject& blob, int fingerId) {
 void HumanPacedBot::awake() { scene().registry<engine::InputFeeder>().push_back(this); }
 
 HumanPacedBot::~HumanPacedBot() { scene().unregister<engine::InputFeeder>(this); }
-
-bool HumanPacedBot::toScreen(Vec2 world, Vec2& screen) const {
-  engine::Camera* camera = engine::Camera::main(scene());
-  if (!camera) return false;
-  const engine::Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0.0f});
-  screen = {s.x, s.y};
-  return true;
-}
 
 void HumanPacedBot::look() {
   Sight sight;
@@ -272,7 +264,7 @@ void HumanPacedBot::moveFinger(float dt) {
 
 void HumanPacedBot::press(engine::Fingers& fingers) {
   Vec2 screen;
-  if (!toScreen(finger_, screen) || fingers.overGui(screen)) return;
+  if (!screenPointOf(scene(), finger_, screen) || fingers.overGui(screen)) return;
   fingers.press(kFingerId, screen);
   down_ = true;
   phase_ = Phase::Pressing;
@@ -340,7 +332,7 @@ void HumanPacedBot::feed(engine::Fingers& fingers) {
   moveFinger(dt);
   if (down_) {
     Vec2 screen;
-    if (toScreen(finger_, screen)) fingers.move(kFingerId, screen);
+    if (screenPointOf(scene(), finger_, screen)) fingers.move(kFingerId, screen);
   } else if (phase_ == Phase::Looking && wanted_ && (fingerGoal_ - finger_).length() < kArrived) {
     press(fingers);
   }

@@ -54,9 +54,8 @@ class HumanPacedBot : public engine::Component, public engine::InputFeeder {
   engine::Handle<BlobCreator> blobCreator;
   engine::Handle<GoalCreator2> goalCreator;
 
-  HumanPacedBot() : buttons(kFingerId) {}
   /// The continue offer's controls.
-  BotButtons buttons;
+  BotButtons buttons{kFingerId};
 
   void awake() override;
   ~HumanPacedBot() override;
@@ -108,7 +107,6 @@ class HumanPacedBot : public engine::Component, public engine::InputFeeder {
   void moveFinger(float dt);
   void press(engine::Fingers& fingers);
   void release(engine::Fingers& fingers, bool gaveUp);
-  bool toScreen(engine::Vec2 world, engine::Vec2& screen) const;
   int timesGivenUp(const engine::SceneObject* blob) const;
 
   engine::Rng rng_ = engine::Random::clockSeeded();

@@ -289,8 +289,8 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
     auto& bot = manager.addComponent<AutoplayBot>();
     bot.blobCreator = creator;
     bot.goalCreator = goalCreator;
-    bot.declineButton = *hud.declineButton;
-    bot.watchButton = *hud.watchButton;
+    bot.buttons.decline = *hud.declineButton;
+    bot.buttons.watch = *hud.watchButton;
   }
   // The bonus prize's video comes from the end screen's ad manager.
   if (auto* claim = endScreen.object().getComponentInChildren<ClaimPrize>()) claim->adManager = endScreen.AdManager;
