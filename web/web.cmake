@@ -51,15 +51,8 @@ target_compile_definitions(blobfall_engine PUBLIC BLOBFALL_VERSION="${PROJECT_VE
 target_link_libraries(blobfall_engine PUBLIC nlohmann_json::nlohmann_json
   PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static box2d::box2d ${BLOBFALL_WEB_SQLITE} ${BLOBFALL_WEB_FREETYPE})
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/play/*.cpp src/maps/*.cpp src/progress/*.cpp src/meta/*.cpp
-  src/services/*.cpp src/presentation/*.cpp src/scenes/*.cpp)
-add_library(blobfall_game STATIC ${GAME_SOURCES})
-target_compile_options(blobfall_game PRIVATE ${BLOBFALL_WARNINGS})
-target_link_libraries(blobfall_game PUBLIC blobfall_engine)
 # The level files lie in the page's own file system.
-set_source_files_properties(src/scenes/level_file.cpp PROPERTIES
-  COMPILE_DEFINITIONS BLOBFALL_LEVELS_DIR="/game/levels")
+blobfall_add_game_library("/game/levels")
 
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(main|window_loop|platform_choice)\\.cpp$")
