@@ -18,11 +18,7 @@ namespace blobfall {
 namespace {
 
 using testing_support::EngineFixture;
-
-template <class T>
-T& only(engine::Scene& scene) {
-  return *scene.findAll<T>().front();
-}
+using testing_support::only;
 
 class PauseMenuTest : public ::testing::Test {
  protected:

@@ -26,11 +26,7 @@ namespace blobfall {
 namespace {
 
 using testing_support::EngineFixture;
-
-template <class T>
-T& only(engine::Scene& scene) {
-  return *scene.findAll<T>().front();
-}
+using testing_support::only;
 
 // A level of the play scene with a player's store, which carries over to the next level.
 struct Level {

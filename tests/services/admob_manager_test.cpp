@@ -30,11 +30,7 @@ using engine::AdFill;
 using testing::AdBench;
 using testing::quickAds;
 using testing_support::EngineFixture;
-
-template <class T>
-T& only(engine::Scene& scene) {
-  return *scene.findAll<T>().front();
-}
+using testing_support::only;
 
 // Hears the app-pause handlers as every component of the scene does.
 struct PauseProbe : engine::Component {

@@ -17,11 +17,7 @@ namespace blobfall {
 namespace {
 
 using testing_support::EngineFixture;
-
-template <class T>
-T& only(engine::Scene& scene) {
-  return *scene.findAll<T>().front();
-}
+using testing_support::only;
 
 struct Offer {
   EngineFixture f{[](engine::Scene& scene) { buildPlayScene(scene, {}); }};

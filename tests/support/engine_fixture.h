@@ -10,6 +10,12 @@
 
 namespace testing_support {
 
+/// The first `T` of the scene (which the test knows is there).
+template <class T>
+T& only(engine::Scene& scene) {
+  return *scene.findAll<T>().front();
+}
+
 class EngineFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
