@@ -17,8 +17,8 @@ float peak(const AudioClip& clip) {
 
 TEST(Synth, BuildLastsUntilTheLatestToneEndsAndStaysWithinRange) {
   // Two loud square tones on top of each other would reach 1.6: the mix is scaled down.
-  const AudioClipPtr clip = Synth::build("test", {{Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.0f, {}},
-                                                  {Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.1f, {}}});
+  const AudioClipPtr clip = Synth::build({"test", {{Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.0f, {}},
+                                                   {Waveform::Square, 220.0f, 220.0f, 0.25f, 0.8f, 0.1f, {}}}});
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples.size(), 15435u);  // 0.35 s at 44.1 kHz
   EXPECT_FLOAT_EQ(clip->seconds(), 0.35f);
@@ -28,10 +28,10 @@ TEST(Synth, BuildLastsUntilTheLatestToneEndsAndStaysWithinRange) {
 }
 
 TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
-  const std::function<AudioClipPtr()> sounds[] = {Synth::grab, Synth::coin, Synth::miss, Synth::powerIntro,
-                                                  Synth::multiplier, Synth::tick, Synth::whoosh};
-  for (const auto& make : sounds) {
-    const AudioClipPtr clip = make();
+  const std::function<SoundRecipe()> sounds[] = {Synth::grab, Synth::coin, Synth::miss, Synth::powerIntro,
+                                                 Synth::multiplier, Synth::tick, Synth::whoosh, Synth::chime};
+  for (const auto& recipe : sounds) {
+    const AudioClipPtr clip = Synth::build(recipe());
     ASSERT_TRUE(clip);
     SCOPED_TRACE(clip->name);
     EXPECT_GT(clip->seconds(), 0.01f);
@@ -39,7 +39,7 @@ TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
     EXPECT_GT(peak(*clip), 0.05f);
     EXPECT_LE(peak(*clip), 1.0f);
     EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); }));
-    EXPECT_EQ(make()->samples, clip->samples);  // the same every time, noise included
+    EXPECT_EQ(Synth::build(recipe())->samples, clip->samples);  // the same every time, noise included
   }
 }
 
