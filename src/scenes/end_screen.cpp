@@ -47,7 +47,7 @@ constexpr float kTickSpacing = 0.07f;
 engine::AudioClipPtr tickLoop(engine::SoundBank& sounds) {
   auto clip = std::make_shared<engine::AudioClip>(*sounds.clip(engine::Synth::tick()));
   clip->name = "tickLoop";
-  clip->samples.resize(static_cast<std::size_t>(kTickSpacing * engine::AudioClip::kSampleRate), 0.0f);
+  clip->samples.resize(static_cast<std::size_t>(kTickSpacing * engine::AudioClip::kSampleRate));
   return clip;
 }
 

@@ -74,19 +74,17 @@ float Synth::oscillator(Waveform wave, double phase, Rng& noise) {
 float Synth::noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
 AudioClipPtr Synth::build(const SoundRecipe& recipe) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
   std::size_t length = 0;
   for (const Tone& tone : recipe.tones)
     length = std::max(length, sampleCount(tone.delay) + sampleCount(tone.seconds));
-  clip->samples.assign(length, 0.0f);
+  std::vector<float> mix(length, 0.0f);
   Rng noise(kNoiseSeed);
-  for (const Tone& tone : recipe.tones) addTone(tone, clip->samples, noise);
+  for (const Tone& tone : recipe.tones) addTone(tone, mix, noise);
   float peak = 0.0f;
-  for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+  for (float s : mix) peak = std::max(peak, std::abs(s));
   if (peak > kPeak)
-    for (float& s : clip->samples) s *= kPeak / peak;
-  return clip;
+    for (float& s : mix) s *= kPeak / peak;
+  return AudioClip::fromLevels(recipe.name, mix);
 }
 
 SoundRecipe Synth::grab() {

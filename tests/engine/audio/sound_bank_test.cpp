@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -27,7 +28,7 @@ TEST(SoundBank, OneRecipeIsOneClipWhileHeldAndIsLetGoAfter) {
   EXPECT_NE(bank.clip(renamed), first);
   EXPECT_NE(bank.clip(slower), first);
 
-  const std::vector<float> samples = first->samples;
+  const std::vector<std::int16_t> samples = first->samples;
   first.reset();
   second.reset();
   EXPECT_EQ(bank.heldCount(), 0u);

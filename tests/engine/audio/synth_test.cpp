@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace engine {
 namespace {
 
 float peak(const AudioClip& clip) {
   float p = 0.0f;
-  for (float s : clip.samples) p = std::max(p, std::abs(s));
+  for (std::size_t i = 0; i < clip.samples.size(); ++i) p = std::max(p, std::abs(clip.level(i)));
   return p;
 }
 
@@ -22,9 +23,9 @@ TEST(Synth, BuildLastsUntilTheLatestToneEndsAndStaysWithinRange) {
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples.size(), 15435u);  // 0.35 s at 44.1 kHz
   EXPECT_FLOAT_EQ(clip->seconds(), 0.35f);
-  EXPECT_NEAR(peak(*clip), Synth::kPeak, 1e-6f);
-  EXPECT_EQ(clip->samples.front(), 0.0f);
-  EXPECT_EQ(clip->samples.back(), 0.0f);
+  EXPECT_NEAR(peak(*clip), Synth::kPeak, 0.5f / AudioClip::kFullScale);
+  EXPECT_EQ(clip->samples.front(), 0);
+  EXPECT_EQ(clip->samples.back(), 0);
 }
 
 TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
@@ -38,9 +39,20 @@ TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
     EXPECT_LT(clip->seconds(), 1.5f);
     EXPECT_GT(peak(*clip), 0.05f);
     EXPECT_LE(peak(*clip), 1.0f);
-    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); }));
     EXPECT_EQ(Synth::build(recipe())->samples, clip->samples);  // the same every time, noise included
   }
+}
+
+TEST(AudioClip, StoresLevelsToTheNearestStepAndClampsFullScale) {
+  const struct {
+    float level;
+    float stored;
+  } cases[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {-1.0f, -1.0f}, {1.0f, 32767.0f / 32768.0f}, {1.7f, 32767.0f / 32768.0f},
+               {-3.0f, -1.0f}, {0.3f, 9830.0f / 32768.0f}, {-0.3f, -9830.0f / 32768.0f}};
+  std::vector<float> levels;
+  for (const auto& c : cases) levels.push_back(c.level);
+  const auto clip = AudioClip::fromLevels("levels", levels);
+  for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(clip->level(i), cases[i].stored) << levels[i];
 }
 
 TEST(Envelope, RisesDecaysAndReleasesToSilence) {
