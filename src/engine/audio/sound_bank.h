@@ -1,8 +1,9 @@
 #pragma once
 // The clips the engine has synthesised, by recipe. A sound is the same every time it is made
 // (its noise has a fixed seed), and scenes ask for the same few sounds over and over (every
-// blob its grab, every star of the end screen its ding), so a recipe asked for again while
-// anything still holds its clip gets that clip. What nobody holds any more is let go.
+// star of the end screen its ding, every level started from another all the sounds the last
+// one held), so a recipe asked for again while anything still holds its clip gets that clip.
+// What nobody holds any more is let go.
 
 #include <cstddef>
 #include <string>
