@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "bonus/glurbo_creator.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_list.h"
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
-#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/play_scene.h"
 #include "scenes/timed_call.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/text.h"
-#include "play/autoplay_bot.h"
 #include "play/blob_creator.h"
 #include "play/blob_types.h"
 #include "play/camera_shake.h"
@@ -21,7 +20,6 @@
 #include "play/coin_end.h"
 #include "play/delivery_watch.h"
 #include "play/goal_creator2.h"
-#include "play/human_paced_bot.h"
 #include "play/miss_mark.h"
 #include "play/score_keeper.h"
 #include "play/soak_monitor.h"
@@ -33,8 +31,8 @@
 #include "play/preference_keys.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
-#include "progress/claim_prize.h"
-#include "progress/glurbo_creator.h"
+#include "bonus/claim_prize.h"
+#include "bonus/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "services/ad_fail.h"
 #include "services/admob_manager.h"
@@ -43,6 +41,7 @@
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
 #include "scenes/bonus_game_ui.h"
+#include "scenes/bot_factory.h"
 #include "scenes/end_screen.h"
 #include "scenes/field_templates.h"
 #include "scenes/pause_ui.h"
@@ -279,19 +278,9 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   auto& watch = manager.addComponent<DeliveryWatch>();
   watch.blobCreator = creator;
   watch.goalCreator = goalCreator;
-  if (options.autoplay && options.humanPaced) {
-    auto& bot = manager.addComponent<HumanPacedBot>();
-    bot.blobCreator = creator;
-    bot.goalCreator = goalCreator;
-    bot.buttons.decline = *hud.declineButton;
-    bot.buttons.watch = *hud.watchButton;
-  } else if (options.autoplay) {
-    auto& bot = manager.addComponent<AutoplayBot>();
-    bot.blobCreator = creator;
-    bot.goalCreator = goalCreator;
-    bot.buttons.decline = *hud.declineButton;
-    bot.buttons.watch = *hud.watchButton;
-  }
+  if (options.bots)
+    options.bots->addPlayBot({.manager = manager, .blobCreator = creator, .goalCreator = goalCreator,
+                              .declineButton = *hud.declineButton, .watchButton = *hud.watchButton});
   // The bonus prize's video comes from the end screen's ad manager.
   if (auto* claim = endScreen.object().getComponentInChildren<ClaimPrize>()) claim->adManager = endScreen.AdManager;
   return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
