@@ -52,14 +52,14 @@ target_link_libraries(blobfall_engine PUBLIC nlohmann_json::nlohmann_json
   PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static box2d::box2d ${BLOBFALL_WEB_SQLITE} ${BLOBFALL_WEB_FREETYPE})
 
 # The level files lie in the page's own file system.
-blobfall_add_game_library("/game/levels")
+blobfall_add_game_libraries("/game/levels")
 
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(main|window_loop|platform_choice)\\.cpp$")
 list(APPEND APP_SOURCES src/app/web/platform_choice.cpp)
 add_library(blobfall_app STATIC ${APP_SOURCES})
 target_compile_options(blobfall_app PRIVATE ${BLOBFALL_WARNINGS})
-target_link_libraries(blobfall_app PUBLIC blobfall_game PRIVATE SDL2::SDL2-static)
+target_link_libraries(blobfall_app PUBLIC blobfall_bots PRIVATE SDL2::SDL2-static)
 
 add_executable(blobfall src/app/main.cpp)
 target_compile_options(blobfall PRIVATE ${BLOBFALL_WARNINGS})

@@ -62,7 +62,9 @@ struct AppServices {
 
   static constexpr const char* kSocialReport = "social_report.txt";
 
-  SocialLinks socialLinks() { return {&socialSdk, urlOpener.get(), settings.packageId}; }
+  SocialLinks socialLinks() {
+    return {.sdk = &socialSdk, .urlOpener = urlOpener.get(), .packageId = settings.packageId};
+  }
 
  private:
   static engine::LocalAdNetworkDef withSettings(engine::LocalAdNetworkDef def, const AppSettings& settings) {

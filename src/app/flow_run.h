@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
-#include "app/menu_errands.h"
+#include "bots/flow_bot.h"
+#include "bots/menu_errands.h"
 #include "meta/coin_ledger.h"
-#include "play/flow_bot.h"
 
 namespace engine {
 class Engine;

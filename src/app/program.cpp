@@ -22,6 +22,7 @@
 #include "app/platform_choice.h"
 #include "app/scene_start.h"
 #include "app/window_loop.h"
+#include "bots/play_bots.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/data_folder_lock.h"
@@ -88,7 +89,7 @@ int runProgram(int argc, char** argv) {
   // The run's services join the options once the data folder is open; the list reads them
   // as it builds each scene.
   const auto run = std::make_shared<RunOptions>(RunOptions{
-      .autoplay = options.autoplay, .crowdBlobs = options.crowdBlobs, .humanPaced = options.autoplayHuman});
+      .bots = options.autoplay ? playBots(options.autoplayHuman) : nullptr, .crowdBlobs = options.crowdBlobs});
   engine::SceneList scenes = buildSceneListReading(run);
   if (const std::string error = sceneChoiceError(scenes, startingScene(scenes, options)); !error.empty()) return usageError(error);
 

@@ -1,7 +1,7 @@
 #include "app/run_budget.h"
 
 #include "app/last_save.h"
-
+#include "bots/play_bots.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -31,6 +31,7 @@ nlohmann::json RunBudget::summary(engine::Engine& engine) const {
   engine::Scene* scene = engine.scene();
   if (!scene) return out;
   summarizeScene(*scene, out);
+  summarizeBots(*scene, out);
   // The player's progress as the store holds it at the end of the run, after its last try to
   // save what waits.
   if (engine::PreferenceStore* prefs = scene->context().prefs) {

@@ -3,8 +3,8 @@
 // per frame, big steps while much is left and single coins at the end, so the last digits
 // visibly tick. Only what is already shown counts as the prize.
 
+#include "bonus/prize_counter.h"
 #include "engine/core/handle.h"
-#include "progress/prize_counter.h"
 
 namespace engine {
 class Text;

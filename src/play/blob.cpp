@@ -49,8 +49,21 @@ void Blob::start() {
 }
 
 void Blob::update() {
+  if (!PointsIntact()) return;
   UpdateVertexPositions();
   if (ShouldReset()) ResetReferencePoints();
+}
+
+bool Blob::PointsIntact() {
+  // The points go only with their blob. One removed alone leaves the mesh a point short: the
+  // blob keeps its last shape from then on, and the fault is told once.
+  if (pointLost_) return false;
+  for (const auto& point : referencePoints_)
+    if (!engine::required(point, "a reference point removed apart from its blob")) {
+      pointLost_ = true;
+      return false;
+    }
+  return true;
 }
 
 void Blob::CreateReferencePoints() {

@@ -74,6 +74,8 @@ class Blob : public engine::Component {
   /// Lists, per vertex, the points that move it noticeably, with their shares.
   void MapInfluences();
   void UpdateVertexPositions();
+  /// Whether every reference point is still there; reports the first one found gone.
+  bool PointsIntact();
 
   engine::Handle<engine::Animator> eyeAnimator_;
   int squintHash_ = engine::nameHash("Squint");
@@ -83,6 +85,7 @@ class Blob : public engine::Component {
   engine::Handle<engine::RigidBody2D> body_;
   engine::Handle<engine::MeshRenderer> renderer_;
   std::vector<engine::Handle<engine::SceneObject>> referencePoints_;
+  bool pointLost_ = false;
   int collisionGroup_ = 0;  // the points' and the capsule's, so they never meet
   int vertexCount_ = 0;
   std::vector<engine::Vec3> vertices_;

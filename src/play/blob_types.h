@@ -38,6 +38,14 @@ inline constexpr std::array<BlobType, kBlobTypeCount> kBlobTypes{{
 /// `type`'s row; types are 0 … `kBlobTypeCount` − 1.
 constexpr const BlobType& blobType(int type) { return kBlobTypes[static_cast<std::size_t>(type)]; }
 
+/// The type whose colour is called `name`, at compile time: a name not in the table does not
+/// compile.
+consteval int blobTypeNamed(std::string_view name) {
+  for (int type = 0; type < kBlobTypeCount; ++type)
+    if (blobType(type).name == name) return type;
+  throw "no blob type of that name";
+}
+
 /// The colours of all types, by type.
 constexpr std::array<engine::Color, kBlobTypeCount> blobColours() {
   std::array<engine::Color, kBlobTypeCount> colours{};

@@ -13,6 +13,9 @@
 
 namespace blobfall {
 
+// The design gives each colour its own named fields; they stand for the type table's rows.
+static_assert(kBlobTypeCount == 4, "SuperPower has one blue, yellow, green and red set of fields per blob type");
+
 SuperPower::Colour SuperPower::colour(int index) {
   switch (index) {
     case 0: return {&BlueActive, &BlueIcon, &BluePowerText, BlueType};

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class SceneObject;
@@ -31,19 +32,19 @@ class SuperPower : public engine::Component {
   bool BlueActive = false;
   engine::Handle<engine::SceneObject> BlueIcon;
   std::string BluePowerText;
-  int BlueType = 0;
+  int BlueType = blobTypeNamed("blue");
   bool YellowActive = false;
   engine::Handle<engine::SceneObject> YellowIcon;
   std::string YellowPowerText;
-  int YellowType = 1;
+  int YellowType = blobTypeNamed("yellow");
   bool GreenActive = false;
   engine::Handle<engine::SceneObject> GreenIcon;
   std::string GreenPowerText;
-  int GreenType = 2;
+  int GreenType = blobTypeNamed("green");
   bool RedActive = false;
   engine::Handle<engine::SceneObject> RedIcon;
   std::string RedPowerText;
-  int RedType = 3;
+  int RedType = blobTypeNamed("red");
   engine::Handle<engine::SceneObject> RushIcon;
   engine::Handle<engine::SceneObject> RushPowerDisplay;
   engine::Handle<BlobCreator> blobCreator;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bonus/claim_prize.h"
+#include "bonus/glurbo.h"
+#include "bonus/glurbo_creator.h"
+#include "bonus/shard.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_bank.h"
@@ -19,11 +23,7 @@
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
 #include "play/control_names.h"
-#include "progress/claim_prize.h"
 #include "progress/game_over_manager.h"
-#include "progress/glurbo.h"
-#include "progress/glurbo_creator.h"
-#include "progress/shard.h"
 #include "scenes/ui_window.h"
 
 namespace blobfall {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "bonus/glurbo_creator.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_list.h"
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
 #include "play/star_manager.h"
-#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/play_scene.h"
 #include "scenes/timed_call.h"
@@ -33,7 +33,9 @@ void finish(BlobCreator& creator, ScoreKeeper& keeper, bool won) {
 // The supply runs out with the field empty and the quota not met: the continue offer shows.
 void runOutOfBlobs(BlobCreator& creator) {
   creator.BallsLeft = 0;
-  for (const auto& blob : std::vector(creator.spawns())) creator.destroySpecific(*blob);
+  // A blob a goal took this frame is still listed, its handle empty.
+  for (const auto& blob : std::vector(creator.spawns()))
+    if (blob) creator.destroySpecific(*blob);
 }
 
 void buildShowcase(engine::Scene& scene, const PlaySceneOptions& options, Showcase showcase) {

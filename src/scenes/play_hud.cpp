@@ -1,6 +1,9 @@
 #include "scenes/play_hud.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/blob_types.h"
 #include "play/miss_mark.h"
 #include "play/multiplier_helper.h"
 #include "play/power_intro_finished.h"
@@ -94,7 +98,7 @@ engine::SceneObject& indicator(UiFactory& ui, engine::SceneObject* parent, const
 }
 
 // A banner of words in the banners' place, hidden until its turn.
-engine::SceneObject& hintBanner(UiFactory& ui, const std::string& name, const char* words, Color colour) {
+engine::SceneObject& hintBanner(UiFactory& ui, const std::string& name, const std::string& words, Color colour) {
   engine::Text& text =
       ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY + 20.0f}, {760.0f, 150.0f}}, words, 52.0f, colour, true);
   text.object().setActive(false);
@@ -102,29 +106,34 @@ engine::SceneObject& hintBanner(UiFactory& ui, const std::string& name, const ch
 }
 
 struct LightWords {
-  const char* name;
-  const char* words;
+  std::string name;
+  std::string words;
 };
 
-// What each light of the bottom band stands for, in the order of the lights below.
-constexpr std::array<LightWords, 7> kLightWords{{
-    {"BluePowerHint", "Lit below: blue power\nEvery goal takes blue"},
-    {"YellowPowerHint", "Lit below: yellow power\nEvery goal takes yellow"},
-    {"GreenPowerHint", "Lit below: green power\nEvery goal takes green"},
-    {"RedPowerHint", "Lit below: red power\nEvery goal takes red"},
-    {"RushHint", "Lit below: the rush\nMisses cost nothing"},
-    {"Multiplier2xHint", "Lit below: 2x points\nfor a streak of five"},
-    {"Multiplier3xHint", "Lit below: 3x points\nfor a streak of ten"},
-}};
+// What each light of the bottom band stands for, in the order of the lights below: one colour
+// power per blob type, then the rush and the two multipliers.
+std::vector<LightWords> lightWords() {
+  std::vector<LightWords> words;
+  for (const BlobType& type : kBlobTypes) {
+    std::string title(type.name);
+    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    const std::string colour(type.name);
+    words.push_back({title + "PowerHint", "Lit below: " + colour + " power\nEvery goal takes " + colour});
+  }
+  words.push_back({"RushHint", "Lit below: the rush\nMisses cost nothing"});
+  words.push_back({"Multiplier2xHint", "Lit below: 2x points\nfor a streak of five"});
+  words.push_back({"Multiplier3xHint", "Lit below: 3x points\nfor a streak of ten"});
+  return words;
+}
 
 // The first time each light of the bottom band comes on, a banner says what it shows.
 void explainLights(UiFactory& ui, PlayHud& hud) {
   auto& hints = hud.banners->object().addComponent<LightHints>();
-  const std::array<engine::SceneObject*, 7> lights{hud.powerIcons[0], hud.powerIcons[1], hud.powerIcons[2],
-                                                   hud.powerIcons[3], hud.rushIcon,      hud.icon2x,
-                                                   hud.icon3x};
+  std::vector<engine::SceneObject*> lights(hud.powerIcons.begin(), hud.powerIcons.end());
+  lights.insert(lights.end(), {hud.rushIcon, hud.icon2x, hud.icon3x});
+  const std::vector<LightWords> words = lightWords();
   for (std::size_t i = 0; i < lights.size(); ++i) {
-    engine::SceneObject& banner = hintBanner(ui, kLightWords[i].name, kLightWords[i].words, kInk);
+    engine::SceneObject& banner = hintBanner(ui, words[i].name, words[i].words, kInk);
     hud.banners->add(banner, kHintBannerSeconds);
     hints.add(*lights[i], banner);
   }

@@ -14,7 +14,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/fill_bar.h"
 #include "engine/ui/text.h"
-#include "play/autoplay_bot.h"
 #include "play/blob_creator.h"
 #include "play/blob_types.h"
 #include "play/camera_shake.h"
@@ -22,7 +21,6 @@
 #include "play/coin_end.h"
 #include "play/delivery_watch.h"
 #include "play/goal_creator2.h"
-#include "play/human_paced_bot.h"
 #include "play/miss_mark.h"
 #include "play/score_keeper.h"
 #include "play/soak_monitor.h"
@@ -34,8 +32,8 @@
 #include "play/preference_keys.h"
 #include "progress/game_over_manager.h"
 #include "progress/main_menu.h"
-#include "progress/claim_prize.h"
-#include "progress/glurbo_creator.h"
+#include "bonus/claim_prize.h"
+#include "bonus/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "services/ad_fail.h"
 #include "services/admob_manager.h"
@@ -44,6 +42,7 @@
 #include "scenes/authored_field.h"
 #include "scenes/blob_template.h"
 #include "scenes/bonus_game_ui.h"
+#include "scenes/bot_factory.h"
 #include "scenes/end_screen.h"
 #include "scenes/field_templates.h"
 #include "scenes/pause_ui.h"
@@ -130,6 +129,60 @@ engine::Vec3 canvasToWorld(engine::Vec2 canvas) {
           kCameraY + kCameraSize - canvas.y * unitsPerCanvas, 0.0f};
 }
 
+// The game's components, all on the game manager object.
+struct GameComponents {
+  SceneObject& manager;
+  BlobCreator& creator;
+  ScoreKeeper& keeper;
+  StarManager& stars;
+  CoinCreator& coins;
+  CameraShake& shake;
+  GoalCreator2& goalCreator;
+  SuperPower& power;
+  GlurboCreator& glurbos;
+};
+
+GameComponents addGameComponents(engine::Scene& scene, const PlaySceneOptions& options, const PlayHud& hud) {
+  SceneObject& manager = scene.createObject("GameManager");
+  auto& creator = manager.addComponent<BlobCreator>();
+  auto& keeper = manager.addComponent<ScoreKeeper>();
+  auto& stars = manager.addComponent<StarManager>();
+  auto& coins = manager.addComponent<CoinCreator>();
+  auto& shake = manager.addComponent<CameraShake>();
+  auto& goalCreator = manager.addComponent<GoalCreator2>();
+  auto& power = manager.addComponent<SuperPower>();
+  manager.addComponent<SoakMonitor>();
+  manager.addComponent<FBManager>().sdk = options.social.sdk;
+  auto& glurbos = manager.addComponent<GlurboCreator>();
+  authorGlurboCreator(glurbos, hud.glurbos);
+  glurbos.tapHint = hud.glurboHint;
+  manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
+  return {.manager = manager,
+          .creator = creator,
+          .keeper = keeper,
+          .stars = stars,
+          .coins = coins,
+          .shake = shake,
+          .goalCreator = goalCreator,
+          .power = power,
+          .glurbos = glurbos};
+}
+
+// The scene's flow, the pause menu and the end-of-level screen.
+GameOverManager& addScreens(engine::Scene& scene, const PlaySceneOptions& options, const PlayHud& hud,
+                            const GameComponents& game) {
+  auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
+  PauseMenu& pause = buildPauseUi(scene, flow);
+  return buildEndScreen(scene, {.scoreKeeper = &game.keeper,
+                                .starManager = &game.stars,
+                                .flow = &flow,
+                                .procedural = options.procedural,
+                                .hudCanvas = hud.root,
+                                .hudObj = pause.pauseButton.get(),
+                                .social = options.social,
+                                .glurbos = &game.glurbos});
+}
+
 struct AdLinks {
   BlobCreator* creator = nullptr;
   GameOverManager* endScreen = nullptr;
@@ -154,6 +207,115 @@ void addAds(engine::Scene& scene, SceneObject& manager, const AdUnits& units, co
   links.hud.declineButton->onClick = [&ads] { ads.DeclineAd(); };
 }
 
+// The spawner: its supply, its blobs' look and sound, and the ads that refill the supply.
+void wireSpawner(engine::Scene& scene, const GameComponents& game, const PlayHud& hud, GameOverManager& endScreen,
+                 bool showMarks, const AdUnits& ads) {
+  BlobCreator& creator = game.creator;
+  creator.gameOverObj = endScreen.object();
+  creator.BallsLeft = 30;
+  hud.supply->object().addComponent<SupplyCount>().blobCreator = creator;
+  creator.BallsLeftAnim = hud.supplyAnimator;
+  creator.MinXRange = -kFieldDropRange;
+  creator.MaxXRange = kFieldDropRange;
+  creator.blobTemplate = makeBlobTemplate(scene.sounds(), showMarks);
+  creator.color_1 = blobType(0).rgb;
+  creator.color_2 = blobType(1).rgb;
+  creator.color_3 = blobType(2).rgb;
+  creator.color_4 = blobType(3).rgb;
+  creator.scoreKeeper = game.keeper;
+  auto& pop = game.manager.addComponent<engine::AudioSource>();
+  pop.clip = scene.sounds().clip(engine::Synth::coin());
+  creator.destroySound = pop;
+  creator.RewardAd = hud.continueOffer;
+  addAds(scene, game.manager, ads, {.creator = &creator, .endScreen = &endScreen, .hud = hud});
+}
+
+// The score keeper with what it shows and sets off, and the stars it lights.
+void wireScore(const GameComponents& game, const PlayHud& hud) {
+  ScoreKeeper& keeper = game.keeper;
+  keeper.scoreText = hud.score;
+  keeper.coinCreator = game.coins;
+  keeper._2x = hud.banner2x;
+  keeper._3x = hud.banner3x;
+  keeper._2xIcon = hud.icon2x;
+  keeper._3xIcon = hud.icon3x;
+  keeper.superPower = game.power;
+  keeper.LevelComplete = hud.levelComplete;
+  keeper.cameraShake = game.shake;
+  keeper.glurboCreator = game.glurbos;
+  keeper.BallsNeeded = 15;
+  keeper.LevelProgressBar = hud.quota;
+  hud.quotaCount->scoreKeeper = keeper;
+  keeper.starManager = game.stars;
+  keeper.star1Score = 100;
+  keeper.star2Score = 250;
+  keeper.star3Score = 450;
+
+  StarManager& stars = game.stars;
+  stars.star1De = hud.starsUnlit[0];
+  stars.star2De = hud.starsUnlit[1];
+  stars.star3De = hud.starsUnlit[2];
+  stars.star1 = hud.starsLit[0];
+  stars.star2 = hud.starsLit[1];
+  stars.star3 = hud.starsLit[2];
+}
+
+// The coins a delivery sends flying to the score label.
+void wireCoins(engine::Scene& scene, const GameComponents& game, const PlayHud& hud) {
+  CoinCreator& coins = game.coins;
+  coins.coinTemplate = makeCoinTemplate();
+  SceneObject& collector = scene.createObject("CoinCollector");
+  collector.setPosition(canvasToWorld(hud.scoreAnchor));
+  coins.collectorObject = collector;
+  coins.animController = coinController();
+  coins.scoreKeeper = game.keeper;
+}
+
+// The goals, and the colour powers and the rush that change them.
+void wireGoalsAndPowers(const GameComponents& game, const PlayHud& hud) {
+  GoalCreator2& goalCreator = game.goalCreator;
+  goalCreator.color_1 = blobType(0).rgb;
+  goalCreator.color_2 = blobType(1).rgb;
+  goalCreator.color_3 = blobType(2).rgb;
+  goalCreator.color_4 = blobType(3).rgb;
+  goalCreator.blobCreator = game.creator;
+  goalCreator.scoreKeeper = game.keeper;
+  goalCreator.missMark = *hud.missMark;
+
+  SuperPower& power = game.power;
+  power.PowerIntroObj = hud.powerIntro;
+  power.BlueIcon = hud.powerIcons[power.BlueType];
+  power.YellowIcon = hud.powerIcons[power.YellowType];
+  power.GreenIcon = hud.powerIcons[power.GreenType];
+  power.RedIcon = hud.powerIcons[power.RedType];
+  power.BluePowerText = blobType(power.BlueType).powerText;
+  power.YellowPowerText = blobType(power.YellowType).powerText;
+  power.GreenPowerText = blobType(power.GreenType).powerText;
+  power.RedPowerText = blobType(power.RedType).powerText;
+  power.RushIcon = hud.rushIcon;
+  power.RushPowerDisplay = hud.rushDisplay;
+  power.blobCreator = game.creator;
+  power.goalCreator = goalCreator;
+  power.scoreKeeper = game.keeper;
+}
+
+// The stress scene's endless crowd, and the showcases' power or rush a second in.
+void addShowcases(const GameComponents& game, const PlaySceneOptions& options) {
+  if (options.crowded) {
+    game.creator.BallsLeft = 1000000;
+    game.creator.mostInPlay = options.crowdBlobs;
+    game.creator.setTimer(301.0f);
+  }
+  if (options.showcasePower < 0 && !options.showcaseRush) return;
+  auto& showcase = game.manager.addComponent<TimedCall>();
+  ScoreKeeper& keeper = game.keeper;
+  const int type = options.showcasePower;
+  if (options.showcaseRush)
+    showcase.call = [&keeper] { keeper.ActivateRush(); };
+  else
+    showcase.call = [&keeper, type] { keeper.ActivateSuperPower(type); };
+}
+
 }  // namespace
 
 PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
@@ -161,141 +323,35 @@ PlayRig buildPlayRig(engine::Scene& scene, const PlaySceneOptions& options) {
   SceneObject& cameraObject = addCamera(scene);
   addBackdrop(scene);
   const PlayHud hud = buildPlayHud(scene, blobColours());
-
-  SceneObject& manager = scene.createObject("GameManager");
-  auto& creator = manager.addComponent<BlobCreator>();
-  auto& keeper = manager.addComponent<ScoreKeeper>();
-  auto& stars = manager.addComponent<StarManager>();
-  auto& coins = manager.addComponent<CoinCreator>();
-  auto& shake = manager.addComponent<CameraShake>();
-  auto& goalCreator = manager.addComponent<GoalCreator2>();
-  auto& power = manager.addComponent<SuperPower>();
-  manager.addComponent<SoakMonitor>();
-  manager.addComponent<FBManager>().sdk = options.social.sdk;
-  auto& glurbos = manager.addComponent<GlurboCreator>();
-  authorGlurboCreator(glurbos, hud.glurbos);
-  glurbos.tapHint = hud.glurboHint;
-  manager.addComponent<TargetFrameRate>().target = 60;  // back from the menu's calmer rate
-  auto& flow = scene.createObject("SceneFlow").addComponent<MainMenu>();
-  PauseMenu& pause = buildPauseUi(scene, flow);
-  GameOverManager& endScreen =
-      buildEndScreen(scene, {.scoreKeeper = &keeper,
-                             .starManager = &stars,
-                             .flow = &flow,
-                             .procedural = options.procedural,
-                             .hudCanvas = hud.root,
-                             .hudObj = pause.pauseButton.get(),
-                             .social = options.social,
-                             .glurbos = &glurbos});
-
-  creator.gameOverObj = endScreen.object();
-  creator.BallsLeft = 30;
-  hud.supply->object().addComponent<SupplyCount>().blobCreator = creator;
-  creator.BallsLeftAnim = hud.supplyAnimator;
-  creator.MinXRange = -kFieldDropRange;
-  creator.MaxXRange = kFieldDropRange;
-  creator.blobTemplate = makeBlobTemplate(scene.sounds(), settings.showMarks);
-  creator.color_1 = blobType(0).rgb;
-  creator.color_2 = blobType(1).rgb;
-  creator.color_3 = blobType(2).rgb;
-  creator.color_4 = blobType(3).rgb;
-  creator.scoreKeeper = keeper;
-  auto& pop = manager.addComponent<engine::AudioSource>();
-  pop.clip = scene.sounds().clip(engine::Synth::coin());
-  creator.destroySound = pop;
-  creator.RewardAd = hud.continueOffer;
-  addAds(scene, manager, options.ads, {&creator, &endScreen, hud});
-
-  keeper.scoreText = hud.score;
-  keeper.coinCreator = coins;
-  keeper._2x = hud.banner2x;
-  keeper._3x = hud.banner3x;
-  keeper._2xIcon = hud.icon2x;
-  keeper._3xIcon = hud.icon3x;
-  keeper.superPower = power;
-  keeper.LevelComplete = hud.levelComplete;
-  keeper.cameraShake = shake;
-  keeper.glurboCreator = glurbos;
-  keeper.BallsNeeded = 15;
-  keeper.LevelProgressBar = hud.quota;
-  hud.quotaCount->scoreKeeper = keeper;
-  keeper.starManager = stars;
-  keeper.star1Score = 100;
-  keeper.star2Score = 250;
-  keeper.star3Score = 450;
-
-  stars.star1De = hud.starsUnlit[0];
-  stars.star2De = hud.starsUnlit[1];
-  stars.star3De = hud.starsUnlit[2];
-  stars.star1 = hud.starsLit[0];
-  stars.star2 = hud.starsLit[1];
-  stars.star3 = hud.starsLit[2];
-
-  coins.coinTemplate = makeCoinTemplate();
-  SceneObject& collector = scene.createObject("CoinCollector");
-  collector.setPosition(canvasToWorld(hud.scoreAnchor));
-  coins.collectorObject = collector;
-  coins.animController = coinController();
-  coins.scoreKeeper = keeper;
-
-  shake.VirtualCamera = cameraObject.getComponent<engine::CameraRig>();
-  shake.enabledByPlayer = settings.cameraShake;
-
-  goalCreator.color_1 = blobType(0).rgb;
-  goalCreator.color_2 = blobType(1).rgb;
-  goalCreator.color_3 = blobType(2).rgb;
-  goalCreator.color_4 = blobType(3).rgb;
-  goalCreator.blobCreator = creator;
-  goalCreator.scoreKeeper = keeper;
-  goalCreator.missMark = *hud.missMark;
-
-  power.PowerIntroObj = hud.powerIntro;
-  power.BlueIcon = hud.powerIcons[0];
-  power.YellowIcon = hud.powerIcons[1];
-  power.GreenIcon = hud.powerIcons[2];
-  power.RedIcon = hud.powerIcons[3];
-  power.BluePowerText = blobType(0).powerText;
-  power.YellowPowerText = blobType(1).powerText;
-  power.GreenPowerText = blobType(2).powerText;
-  power.RedPowerText = blobType(3).powerText;
-  power.RushIcon = hud.rushIcon;
-  power.RushPowerDisplay = hud.rushDisplay;
-  power.blobCreator = creator;
-  power.goalCreator = goalCreator;
-  power.scoreKeeper = keeper;
-
-  if (options.crowded) {
-    creator.BallsLeft = 1000000;
-    creator.mostInPlay = options.crowdBlobs;
-    creator.setTimer(301.0f);
-  }
-  if (options.showcasePower >= 0 || options.showcaseRush) {
-    auto& showcase = manager.addComponent<TimedCall>();
-    const int type = options.showcasePower;
-    if (options.showcaseRush)
-      showcase.call = [&keeper] { keeper.ActivateRush(); };
-    else
-      showcase.call = [&keeper, type] { keeper.ActivateSuperPower(type); };
-  }
+  const GameComponents game = addGameComponents(scene, options, hud);
+  GameOverManager& endScreen = addScreens(scene, options, hud, game);
+  wireSpawner(scene, game, hud, endScreen, settings.showMarks, options.ads);
+  wireScore(game, hud);
+  wireCoins(scene, game, hud);
+  game.shake.VirtualCamera = cameraObject.getComponent<engine::CameraRig>();
+  game.shake.enabledByPlayer = settings.cameraShake;
+  wireGoalsAndPowers(game, hud);
+  addShowcases(game, options);
+  SceneObject& manager = game.manager;
+  BlobCreator& creator = game.creator;
+  GoalCreator2& goalCreator = game.goalCreator;
   auto& watch = manager.addComponent<DeliveryWatch>();
   watch.blobCreator = creator;
   watch.goalCreator = goalCreator;
-  if (options.autoplay && options.humanPaced) {
-    auto& bot = manager.addComponent<HumanPacedBot>();
-    bot.blobCreator = creator;
-    bot.goalCreator = goalCreator;
-    bot.buttons.decline = *hud.declineButton;
-    bot.buttons.watch = *hud.watchButton;
-  } else if (options.autoplay) {
-    auto& bot = manager.addComponent<AutoplayBot>();
-    bot.blobCreator = creator;
-    bot.goalCreator = goalCreator;
-    bot.buttons.decline = *hud.declineButton;
-    bot.buttons.watch = *hud.watchButton;
-  }
+  if (options.bots)
+    options.bots->addPlayBot({.manager = manager, .blobCreator = creator, .goalCreator = goalCreator,
+                              .declineButton = *hud.declineButton, .watchButton = *hud.watchButton});
   // The bonus prize's video comes from the end screen's ad manager.
   if (auto* claim = endScreen.object().getComponentInChildren<ClaimPrize>()) claim->adManager = endScreen.AdManager;
-  return {&scene, &manager, &creator, &keeper, &goalCreator, &power, settings.showMarks, hud, &endScreen};
+  return {.scene = &scene,
+          .manager = &manager,
+          .blobCreator = &creator,
+          .scoreKeeper = &game.keeper,
+          .goalCreator = &goalCreator,
+          .superPower = &game.power,
+          .showMarks = settings.showMarks,
+          .hud = hud,
+          .gameOver = &endScreen};
 }
 
 void buildPlayScene(engine::Scene& scene, const PlaySceneOptions& options) {

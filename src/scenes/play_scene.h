@@ -1,6 +1,8 @@
 #pragma once
 // The play scene: camera, field, HUD and the game's components wired together.
 
+#include <memory>
+
 #include "scenes/play_hud.h"
 #include "services/ad_units.h"
 #include "services/social_links.h"
@@ -13,16 +15,16 @@ class SceneObject;
 namespace blobfall {
 
 class BlobCreator;
+class BotFactory;
 class GameOverManager;
 class GoalCreator2;
 class ScoreKeeper;
 class SuperPower;
 
 struct PlaySceneOptions {
-  /// Adds the bot that plays through the same finger input as a player.
-  bool autoplay = false;
-  /// With `autoplay`: the bot that plays at a person's pace instead of the instant one.
-  bool humanPaced = false;
+  /// Adds the bot that plays through the same finger input as a player (none: the player
+  /// plays).
+  std::shared_ptr<const BotFactory> bots;
   /// Starts five minutes into a level with an endless supply: seven blobs in play at once
   /// (the stress and benchmark scene).
   bool crowded = false;

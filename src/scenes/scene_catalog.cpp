@@ -8,24 +8,23 @@
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
 #include "play/delivery_watch.h"
-#include "play/human_paced_bot.h"
 #include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 #include "play/score_rule.h"
 #include "play/soak_monitor.h"
 #include "play/star_manager.h"
 #include "play/super_power.h"
+#include "scenes/collection_ui.h"
 #include "scenes/flow_sandbox.h"
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
-#include "scenes/collection_ui.h"
 #include "scenes/looks_sandbox.h"
-#include "scenes/shop_ui.h"
 #include "scenes/menu_navigation.h"
 #include "scenes/menu_scene.h"
 #include "scenes/missions_ui.h"
 #include "scenes/play_scene.h"
 #include "scenes/procedural_scene.h"
+#include "scenes/shop_ui.h"
 
 namespace blobfall {
 namespace {
@@ -76,10 +75,6 @@ void summarizeScoring(engine::Scene& scene, nlohmann::json& summary) {
   }
   if (const auto* stars = firstShown<StarManager>(scene)) summary["stars"] = stars->ActiveAmount();
   if (const auto* watch = firstShown<DeliveryWatch>(scene)) summary["untouched_deliveries"] = watch->untouched();
-  if (const auto* bot = firstShown<HumanPacedBot>(scene)) {
-    summary["bot_grabs"] = bot->grabs();
-    summary["bot_misses"] = bot->misses();
-  }
   if (const auto* power = firstShown<SuperPower>(scene)) summary["powers"] = power->powersStarted();
 }
 
@@ -92,8 +87,7 @@ engine::SceneList buildSceneList(const RunOptions& options) {
 engine::SceneList buildSceneListReading(std::shared_ptr<const RunOptions> options) {
   engine::SceneList list;
   const std::function<PlaySceneOptions()> play = [options] {
-    PlaySceneOptions made{options->autoplay};
-    made.humanPaced = options->humanPaced;
+    PlaySceneOptions made{options->bots};
     made.ads = options->ads;
     made.social = options->social;
     return made;

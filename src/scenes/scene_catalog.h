@@ -1,6 +1,7 @@
 #pragma once
-// What the program knows of the game's scenes: the list to load from, the bot that plays
-// them, and the run summary read off a scene when a headless run ends.
+// What the program knows of the game's scenes: the list to load from, the options it builds
+// them with (the bot that plays them among these), and the run summary read off a scene when
+// a headless run ends.
 
 #include <memory>
 
@@ -16,11 +17,13 @@ class Scene;
 
 namespace blobfall {
 
+class BotFactory;
 class TimeManager;
 
 /// Options of a run that scenes take into account.
 struct RunOptions {
-  bool autoplay = false;
+  /// Adds the bot that plays each play scene (none: the player plays).
+  std::shared_ptr<const BotFactory> bots;
   /// The run's date fetcher, handed to every menu (null: no daily reward).
   TimeManager* timeManager = nullptr;
   /// Blobs the crowded sandbox keeps in play.
@@ -29,8 +32,6 @@ struct RunOptions {
   AdUnits ads{};
   /// The social SDK, URL opener and package identifier of the menu and play scenes.
   SocialLinks social{};
-  /// With `autoplay`: the bot plays at a person's pace.
-  bool humanPaced = false;
 };
 
 /// Every scene of the game: build indexes and sandboxes.

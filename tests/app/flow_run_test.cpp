@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "app/run_budget.h"
+#include "bots/flow_bot.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/store/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "play/blob_creator.h"
-#include "play/flow_bot.h"
 #include "play/score_keeper.h"
-#include "engine/store/temp_folder.h"
 #include "scenes/ui_factory.h"
 #include "support/child_process.h"
 #include "support/fixed_glurbos.h"

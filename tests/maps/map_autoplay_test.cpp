@@ -6,13 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "bots/autoplay_bot.h"
+#include "bots/bot_path_field.h"
+#include "bots/play_bots.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider_2d.h"
-#include "play/autoplay_bot.h"
 #include "maps/procedural_fixture.h"
 #include "play/blob.h"
 #include "play/blob_creator.h"
-#include "play/bot_path_field.h"
 #include "play/score_rule.h"
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
@@ -56,7 +57,7 @@ struct LevelRun {
   static engine::SceneList scenes(const LevelFile& level) {
     engine::SceneList list;
     PlaySceneOptions options;
-    options.autoplay = true;
+    options.bots = playBots(false);
     list.byIndex[1] = [level, options](engine::Scene& scene) { buildLevelScene(scene, options, level); };
     return list;
   }
@@ -141,7 +142,7 @@ TEST(MapAutoplay, ABlobThatCannotReachItsGoalIsNeverHeldLongAndEndsInAnother) {
 // the goal of their colour, whatever the tilted goals and blocks in the way.
 TEST(MapAutoplay, TheBotDeliversMostBlobsOnGeneratedMaps) {
   PlaySceneOptions options;
-  options.autoplay = true;
+  options.bots = playBots(false);
   for (int level : {3, 12, 51})
     for (std::uint64_t seed : {3u, 4u}) {
       SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
@@ -198,7 +199,7 @@ TEST(MapAutoplay, TheFieldCountsAsChangedWhenAPieceAppearsGoesOrMovesPastTheDrif
 // finger pushed on every frame ran ahead and cut corners into other goals.
 TEST(MapAutoplay, TheBotPlaysALevelAlikeAtThirtySixtyAndAHundredFortyFourFramesASecond) {
   PlaySceneOptions options;
-  options.autoplay = true;
+  options.bots = playBots(false);
   for (int rate : {30, 60, 144}) {
     SCOPED_TRACE(std::to_string(rate) + " frames a second");
     ProceduralFixture f(12, 3, {}, options);

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bots/bot_path_field.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "maps/goal_room.h"
@@ -17,7 +18,6 @@
 #include "maps/map_plan.h"
 #include "maps/map_points.h"
 #include "maps/procedural_fixture.h"
-#include "play/bot_path_field.h"
 #include "play/goal_creator2.h"
 #include "play/score_rule.h"
 #include "progress/save_system.h"

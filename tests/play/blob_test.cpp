@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/input/fingers.h"
 #include "engine/input/selectable.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -119,6 +120,21 @@ TEST(Blob, ResetRuleComparesMagnitudesWithATenthOfSlack) {
   blob.ResetReferencePoints();
   EXPECT_NEAR(blob.referencePoints()[4]->localPosition().x, blob.restPosition(4).x, 1e-6f);
   EXPECT_NEAR(blob.referencePoints()[4]->localPosition().y, blob.restPosition(4).y, 1e-6f);
+}
+
+TEST(Blob, APointRemovedApartFromItsBlobIsToldOnceAndTheBlobKeepsItsShape) {
+  BlobField field;
+  EngineFixture f(field.builder());
+  f.frames(2);
+  Blob& blob = *field.blob->getComponent<Blob>();
+  const std::vector<Vec3> shape = blob.object().getComponent<engine::MeshRenderer>()->mesh.vertices;
+  engine::LogCapture log;
+  f.scene().destroy(*blob.referencePoints()[3]);
+  EXPECT_DEBUG_DEATH(f.frames(3), "an empty handle where one is required");
+#ifdef NDEBUG
+  EXPECT_EQ(log.count("a reference point removed apart from its blob"), 1);
+  EXPECT_EQ(blob.object().getComponent<engine::MeshRenderer>()->mesh.vertices, shape);
+#endif
 }
 
 TEST(Blob, VertexOnARestSpotFollowsThatPointAlone) {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "bonus/claim_prize.h"
+#include "bonus/glurbo.h"
+#include "bonus/glurbo_creator.h"
+#include "bonus/shard.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
 #include "play/blob_creator.h"
 #include "play/score_keeper.h"
-#include "progress/claim_prize.h"
 #include "progress/game_over_manager.h"
-#include "progress/glurbo.h"
-#include "progress/glurbo_creator.h"
-#include "progress/shard.h"
 #include "scenes/play_scene.h"
 #include "support/engine_fixture.h"
 #include "support/recording_ads.h"

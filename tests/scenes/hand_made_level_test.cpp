@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "bots/autoplay_bot.h"
+#include "bots/bot_path_field.h"
+#include "bots/play_bots.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/temp_folder.h"
 #include "engine/ui/text.h"
-#include "play/autoplay_bot.h"
 #include "play/blob_creator.h"
-#include "play/bot_path_field.h"
 #include "play/goal_creator2.h"
 #include "play/score_keeper.h"
 #include "scenes/authored_field.h"
@@ -140,7 +141,7 @@ TEST(HandMadeLevel, TheLevelLabelShowsTheBuildIndex) {
 
 TEST(HandMadeLevel, TheRunOptionsReachTheLevel) {
   RunOptions options;
-  options.autoplay = true;
+  options.bots = playBots(false);
   engine::Engine engine(buildSceneList(options));
   ASSERT_TRUE(engine.loadScene(7));
   EXPECT_EQ(engine.scene()->findAll<AutoplayBot>().size(), 1u);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "bonus/glurbo.h"
+#include "bonus/glurbo_creator.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -15,8 +17,6 @@
 #include "engine/store/temp_folder.h"
 #include "engine/ui/text.h"
 #include "play/score_keeper.h"
-#include "progress/glurbo.h"
-#include "progress/glurbo_creator.h"
 #include "progress/pause_menu.h"
 #include "scenes/pause_ui.h"
 #include "scenes/play_scene.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bots/play_bots.h"
 #include "engine/core/time.h"
 #include "play/blob_creator.h"
 #include "play/coin_creator.h"
@@ -44,7 +45,7 @@ TEST(PlayScene, PowerIntroFreezesTheGameAndEndsOnRealTime) {
 
 TEST(PlayScene, TheBotPlaysTheWholeRoadOfABlob) {
   RunOptions options;
-  options.autoplay = true;
+  options.bots = playBots(false);
   engine::SceneList list = buildSceneList(options);
   EngineFixture f(list.byIndex[1], 7);
   f.frames(3600);
@@ -60,7 +61,7 @@ TEST(PlayScene, TheBotPlaysTheWholeRoadOfABlob) {
 
 TEST(PlayScene, TheBotDeclinesTheContinueOfferLikeAPlayer) {
   PlaySceneOptions options;
-  options.autoplay = true;
+  options.bots = playBots(false);
   // Two blobs for a quota of twenty: the offer must come, and only its decline ends the level.
   EngineFixture f([options](engine::Scene& scene) {
     buildPlayScene(scene, options);
@@ -76,7 +77,7 @@ TEST(PlayScene, TheBotDeclinesTheContinueOfferLikeAPlayer) {
 TEST(PlayScene, AHeadlessRunRepeatsExactly) {
   auto run = [] {
     RunOptions options;
-    options.autoplay = true;
+    options.bots = playBots(false);
     engine::SceneList list = buildSceneList(options);
     EngineFixture f(list.byIndex[1], 11);
     f.frames(1200);

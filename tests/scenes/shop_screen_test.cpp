@@ -213,5 +213,19 @@ TEST(ShopPreview, AnUnknownPlaceKeepsTheBlobWhereItIsButStillSquintsAndBlinks) {
   EXPECT_FLOAT_EQ(shop->blob->position().y, 2.42f);
 }
 
+TEST(ShopPreview, APlaceChangeSetsTheSquintBeforeTheBlinkEvenWithABlinkLeftOver) {
+  testing::MenuTestScene menu;
+  ShopMenu* shop = nullptr;
+  engine::Animator* animator = nullptr;
+  menu.start([&](engine::Scene& scene) {
+    animator = &scene.createObject("Blob").addComponent<engine::Animator>();
+    shop = &scene.createObject("Shop").addComponent<ShopMenu>();
+    shop->animator = *animator;
+  });
+  animator->setTrigger("Blink");
+  shop->resetPosition(0);
+  EXPECT_EQ(animator->pendingTriggers(), (std::vector{engine::nameHash("Squint"), engine::nameHash("Blink")}));
+}
+
 }  // namespace
 }  // namespace blobfall

@@ -69,6 +69,9 @@ class Animator : public Component {
   void resetTrigger(int hash);
   void resetTrigger(const std::string& name);
   bool isTriggerSet(int hash) const;
+  /// The triggers set and not yet taken, in the order they were set (a trigger set again
+  /// keeps its first place until it is reset). Transitions still take them in controller order.
+  const std::vector<int>& pendingTriggers() const { return triggers_; }
   /// Enters `state` at once, from its start (an unknown name logs a warning).
   void play(const std::string& state);
   /// The current state's name ("" before a controller runs).

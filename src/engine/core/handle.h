@@ -1,8 +1,12 @@
 #pragma once
 // Handles: references to scene objects and components that turn empty the moment their
 // target is destroyed, so "does it still exist" is a real check, never a dangling pointer.
+// A handle that may be empty is tested (or read with `get`) before it is followed; where a
+// rule says it cannot be empty, `required` checks the rule.
 
+#include <cassert>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -39,8 +43,16 @@ class Handle {
 
   /// The target, or nullptr once it was destroyed.
   T* get() const { return alive_ && *alive_ ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The target of a handle known to be set: a debug build stops on an empty one.
+  T* operator->() const {
+    assert(get() && "an empty handle was followed");
+    return get();
+  }
+  /// As `operator->`.
+  T& operator*() const {
+    assert(get() && "an empty handle was dereferenced");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
@@ -52,5 +64,18 @@ class Handle {
   // remain, and reading it takes no atomic lock on the hot paths that follow handles.
   std::shared_ptr<bool> alive_;
 };
+
+/// Tells of a handle found empty where a rule says it cannot be: a debug build stops here, a
+/// release build logs one error naming `what`, and the caller goes on without the target.
+void reportEmptyHandle(std::string_view what);
+
+/// The target of `handle`, which a rule says cannot be empty; nullptr, after
+/// `reportEmptyHandle(what)`, when it is, so the caller skips its work instead of following it.
+template <class T>
+T* required(const Handle<T>& handle, std::string_view what) {
+  T* target = handle.get();
+  if (!target) reportEmptyHandle(what);
+  return target;
+}
 
 }  // namespace engine

@@ -17,7 +17,6 @@ class Material {
   /// A named colour; absent properties read as white (or black for emission).
   Color colorProperty(const std::string& name) const;
   void setColorProperty(const std::string& name, Color c) { colors_[name] = c; }
-  bool hasProperty(const std::string& name) const { return colors_.count(name) > 0; }
 
  private:
   std::map<std::string, Color> colors_;

@@ -3,8 +3,8 @@
 // decline when there is none), a shown ad's close control once the ad has run, and the OK of
 // the window that says an ad failed. Both bots press them through one finger of their own.
 
+#include "bots/button_press.h"
 #include "engine/core/handle.h"
-#include "play/button_press.h"
 
 namespace engine {
 class Button;

@@ -1,10 +1,10 @@
-#include "progress/glurbo.h"
+#include "bonus/glurbo.h"
 
+#include "bonus/glurbo_creator.h"
 #include "engine/core/scene.h"
 #include "engine/input/fingers.h"
-#include "engine/render/camera.h"
 #include "engine/physics/collider_2d.h"
-#include "progress/glurbo_creator.h"
+#include "engine/render/camera.h"
 
 namespace blobfall {
 

@@ -1,15 +1,15 @@
-#include "progress/shard.h"
+#include "bonus/shard.h"
 
 #include <string>
 
+#include "bonus/glurbo_creator.h"
+#include "bonus/prize_counter.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "progress/glurbo_creator.h"
-#include "progress/prize_counter.h"
 
 namespace blobfall {
 void Shard::start() {

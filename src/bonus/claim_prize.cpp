@@ -1,11 +1,11 @@
-#include "progress/claim_prize.h"
+#include "bonus/claim_prize.h"
 
 #include <string>
 
+#include "bonus/prize_counter.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "progress/level_end_ads.h"
-#include "progress/prize_counter.h"
 
 namespace blobfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the flow bot does for the player's coins and cosmetics. The bot knows the screens
 // only by the names of their buttons; whether a mission is done or a cosmetic affordable is
-// the economy's to judge, so the app hands the bot an implementation from above.
+// the economy's to judge, so the run hands the bot the errands that read it (`MenuErrands`).
 
 namespace engine {
 class Button;

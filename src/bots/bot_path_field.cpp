@@ -1,4 +1,4 @@
-#include "play/bot_path_field.h"
+#include "bots/bot_path_field.h"
 
 #include <algorithm>
 #include <cmath>

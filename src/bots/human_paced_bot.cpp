@@ -1,9 +1,10 @@
-#include "play/human_paced_bot.h"
+#include "bots/human_paced_bot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "bots/screen_point.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/fingers.h"
@@ -13,7 +14,6 @@
 #include "play/blob.h"
 #include "play/blob_creator.h"
 #include "play/goal_creator2.h"
-#include "play/screen_point.h"
 #include "play/score_rule.h"
 
 namespace blobfall {
@@ -84,6 +84,7 @@ void HumanPacedBot::look() {
   if (goalCreator) {
     const GoalCreator2& creator = *goalCreator;
     const std::array slots{&creator.goal_1, &creator.goal_2, &creator.goal_3, &creator.goal_4};
+    static_assert(std::tuple_size_v<decltype(slots)> == kBlobTypeCount, "a goal slot per blob type");
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const SceneObject* goal = slots[i]->get();
       const auto* rule = goal ? goal->getComponent<ScoreRule>() : nullptr;

@@ -1,4 +1,4 @@
-#include "play/bot_buttons.h"
+#include "bots/bot_buttons.h"
 
 #include "engine/ui/button.h"
 #include "play/control_names.h"

@@ -1,7 +1,8 @@
-#include "app/menu_errands.h"
+#include "bots/menu_errands.h"
 
 #include <algorithm>
 
+#include "bots/button_press.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/preference_store.h"
@@ -16,7 +17,6 @@
 #include "meta/mission_list.h"
 #include "meta/shop_lock.h"
 #include "meta/time_manager.h"
-#include "play/button_press.h"
 #include "play/control_names.h"
 #include "play/preference_keys.h"
 #include "play/scene_lookup.h"

@@ -15,13 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "bots/bot_buttons.h"
+#include "bots/bot_path_field.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/input/input_feeder.h"
-#include "play/bot_buttons.h"
-#include "play/bot_path_field.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class SceneObject;
@@ -88,7 +89,7 @@ class HumanPacedBot : public engine::Component, public engine::InputFeeder {
     double time = 0.0;
     engine::Vec2 finger{};
     std::vector<SeenBlob> blobs;
-    std::array<SeenGoal, 4> goals{};
+    std::array<SeenGoal, kBlobTypeCount> goals{};
   };
 
   void look();

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "play/flow_bot.h"
-#include "play/flow_errands.h"
+#include "bots/flow_bot.h"
+#include "bots/flow_errands.h"
 
 namespace engine {
 class SceneObject;

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "bots/button_press.h"
+#include "bots/flow_errands.h"
 #include "engine/core/component.h"
 #include "engine/input/input_feeder.h"
-#include "play/button_press.h"
-#include "play/flow_errands.h"
 
 namespace engine {
 class Button;

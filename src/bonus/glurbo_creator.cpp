@@ -1,16 +1,16 @@
-#include "progress/glurbo_creator.h"
+#include "bonus/glurbo_creator.h"
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 
+#include "bonus/glurbo.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "progress/glurbo.h"
 
 namespace blobfall {
 namespace {

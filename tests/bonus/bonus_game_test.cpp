@@ -9,6 +9,10 @@
 #include <set>
 #include <vector>
 
+#include "bonus/claim_prize.h"
+#include "bonus/glurbo.h"
+#include "bonus/glurbo_creator.h"
+#include "bonus/shard.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/hash.h"
@@ -21,10 +25,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "meta/money_pool.h"
-#include "progress/claim_prize.h"
-#include "progress/glurbo.h"
-#include "progress/glurbo_creator.h"
-#include "progress/shard.h"
 #include "scenes/authored_field.h"
 #include "scenes/bonus_game_ui.h"
 #include "support/engine_fixture.h"

@@ -1,4 +1,4 @@
-#include "play/flow_bot.h"
+#include "bots/flow_bot.h"
 
 #include <array>
 #include <cstddef>

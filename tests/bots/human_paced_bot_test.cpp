@@ -4,13 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "bots/human_paced_bot.h"
+#include "bots/play_bots.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "play/blob_creator.h"
 #include "play/delivery_watch.h"
-#include "play/human_paced_bot.h"
 #include "play/score_rule.h"
 #include "scenes/hand_made_level.h"
 #include "scenes/level_file.h"
@@ -62,8 +63,7 @@ struct LevelRun {
   static engine::SceneList scenes(const LevelFile& level, Player player) {
     engine::SceneList list;
     PlaySceneOptions options;
-    options.autoplay = player != Player::Nobody;
-    options.humanPaced = player == Player::HumanPaced;
+    if (player != Player::Nobody) options.bots = playBots(player == Player::HumanPaced);
     list.byIndex[1] = [level, options](engine::Scene& scene) { buildLevelScene(scene, options, level); };
     return list;
   }

@@ -1,4 +1,4 @@
-#include "play/screen_point.h"
+#include "bots/screen_point.h"
 
 #include "engine/render/camera.h"
 

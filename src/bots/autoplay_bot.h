@@ -14,12 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "bots/bot_buttons.h"
+#include "bots/bot_path_field.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/input/input_feeder.h"
-#include "play/bot_path_field.h"
-#include "play/bot_buttons.h"
+#include "play/blob_types.h"
 
 namespace engine {
 class Button;
@@ -118,7 +119,7 @@ class AutoplayBot : public engine::Component, public engine::InputFeeder {
   int bestDistance_ = -1;      // the shortest way the held blob has had, cells
   float sinceProgress_ = 0.0f;  // seconds since its way last got shorter
   int tries_ = 0;             // ways out of being stuck tried in this hold
-  std::array<engine::Handle<ScoreRule>, 4> rules_;  // of the goals, slot by slot
+  std::array<engine::Handle<ScoreRule>, kBlobTypeCount> rules_;  // of the goals, slot by slot
   std::vector<engine::Vec2> avoid_;  // where the blob in `avoidFor_` stuck; its ways keep clear
   engine::Handle<engine::SceneObject> avoidFor_;
   std::vector<std::pair<engine::Handle<engine::SceneObject>, int>> givenUp_;

@@ -1,4 +1,4 @@
-#include "play/button_press.h"
+#include "bots/button_press.h"
 
 #include "engine/core/scene.h"
 #include "engine/input/fingers.h"

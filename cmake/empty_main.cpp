@@ -1,0 +1,2 @@
+// Links a library with nothing of its own: see blobfall_check_library_order.
+int main() { return 0; }
