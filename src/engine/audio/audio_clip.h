@@ -4,7 +4,6 @@
 // anything a player hears over the game's own sounds, in half the memory of float samples.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,16 +30,19 @@ struct AudioClip {
   /// Length in seconds.
   float seconds() const { return static_cast<float>(samples.size()) / kSampleRate; }
 
-  /// The stored value of `level` (−1..1; beyond it clamped), rounded to the nearest step.
+  /// The stored value of `level` (−1..1; beyond it clamped), rounded to the nearest step
+  /// (halves away from zero). Inline arithmetic rather than `std::lround`: the synth stores
+  /// every sample it makes through here.
   static std::int16_t toSample(float level) {
-    return static_cast<std::int16_t>(std::clamp(std::lround(level * kFullScale), -32768L, 32767L));
+    const float scaled = std::clamp(level * kFullScale, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
   }
   /// A clip of these levels.
   static std::shared_ptr<AudioClip> fromLevels(std::string name, const std::vector<float>& levels) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->samples.resize(levels.size());
-    std::transform(levels.begin(), levels.end(), clip->samples.begin(), toSample);
+    for (std::size_t i = 0; i < levels.size(); ++i) clip->samples[i] = toSample(levels[i]);
     return clip;
   }
 };
