@@ -21,7 +21,7 @@ void buildBlobSandbox(engine::Scene& scene) {
   const engine::Prefab pole = makePoleTemplate();
   for (float x : {-2.0f, 0.0f, 2.0f}) scene.instantiate(pole, {x, -2.0f, 0.0f});
 
-  engine::Prefab blobTemplate = makeBlobTemplate(true);
+  engine::Prefab blobTemplate = makeBlobTemplate(scene.sounds(), true);
   blobTemplate.scale = {2.0f, 2.0f, 0.0f};
   engine::SceneObject& blob = scene.instantiate(blobTemplate, {0.3f, 3.0f, 0.0f});
   blob.getComponent<Blob>()->setType(0);

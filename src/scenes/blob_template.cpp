@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -118,10 +119,10 @@ void buildBlob(engine::SceneObject& root, bool showMarks, const engine::AudioCli
 
 }  // namespace
 
-engine::Prefab makeBlobTemplate(bool showMarks, CosmeticCatalogue catalogue) {
-  // Synthesised once for every copy: making the sound again for each blob hitched the frame
-  // that dropped it.
-  engine::AudioClipPtr grabSound = engine::Synth::grab();
+engine::Prefab makeBlobTemplate(engine::SoundBank& sounds, bool showMarks, CosmeticCatalogue catalogue) {
+  // One clip for every copy: making the sound again for each blob hitched the frame that
+  // dropped it.
+  engine::AudioClipPtr grabSound = sounds.clip(engine::Synth::grab());
   return engine::Prefab{
       "Blob",
       [showMarks, grabSound, catalogue](engine::SceneObject& root) { buildBlob(root, showMarks, grabSound, catalogue); },

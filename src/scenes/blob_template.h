@@ -5,6 +5,10 @@
 #include "engine/core/prefab.h"
 #include "meta/cosmetics.h"
 
+namespace engine {
+class SoundBank;
+}
+
 namespace blobfall {
 
 /// Values the template gives `Blob`, chosen for feel (see docs/ARCHITECTURE.md).
@@ -15,8 +19,9 @@ struct BlobFeel {
   static constexpr float kPointBounciness = 0.1f;
 };
 
-/// Builds the template; `showMarks` adds the shape mark on top of the blob; the blob can wear
-/// the cosmetics of `catalogue`.
-engine::Prefab makeBlobTemplate(bool showMarks, CosmeticCatalogue catalogue = kCosmetics);
+/// Builds the template, its grab sound taken from `sounds` now (so a scene built while the
+/// last one still holds the sound shares it); `showMarks` adds the shape mark on top of the
+/// blob; the blob can wear the cosmetics of `catalogue`.
+engine::Prefab makeBlobTemplate(engine::SoundBank& sounds, bool showMarks, CosmeticCatalogue catalogue = kCosmetics);
 
 }  // namespace blobfall

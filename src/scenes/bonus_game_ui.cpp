@@ -11,6 +11,7 @@
 #include "bonus/shard.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/hash.h"
 #include "engine/core/scene.h"
@@ -54,7 +55,7 @@ constexpr float kBreakSeconds = 1.1f;
 constexpr float kShardCell = 270.0f;
 constexpr float kShardSize = 230.0f;
 
-engine::AudioClipPtr pickUpSound() {
+engine::SoundRecipe pickUpSound() {
   const engine::Envelope blip{0.003f, 0.05f, 0.5f, 0.06f};
   std::vector<engine::Tone> tones;
   const float notes[] = {84, 88, 91, 96};  // C major, bright and rising
@@ -62,10 +63,10 @@ engine::AudioClipPtr pickUpSound() {
     const float hz = engine::Synth::noteHz(notes[i]);
     tones.push_back({engine::Waveform::Triangle, hz, hz * 1.01f, 0.12f, 0.45f, 0.045f * static_cast<float>(i), blip});
   }
-  return engine::Synth::build("glurboPickUp", tones);
+  return {"glurboPickUp", tones};
 }
 
-engine::AudioClipPtr breakSound() {
+engine::SoundRecipe breakSound() {
   engine::Tone crack{engine::Waveform::Noise, 1.0f, 1.0f, 0.35f, 0.7f, 0.0f, {0.001f, 0.06f, 0.3f, 0.2f}};
   crack.filterStartHz = 6000.0f;
   crack.filterEndHz = 900.0f;
@@ -76,7 +77,7 @@ engine::AudioClipPtr breakSound() {
     const float hz = engine::Synth::noteHz(notes[i]);
     tones.push_back({engine::Waveform::Sine, hz, hz * 0.97f, 0.3f, 0.25f, 0.04f + 0.06f * static_cast<float>(i), tinkle});
   }
-  return engine::Synth::build("shardBreak", tones);
+  return {"shardBreak", tones};
 }
 
 engine::SpriteRenderer& sprite(SceneObject& parent, const char* name, Shape shape, Vec2 size, Color colour, int order) {
@@ -142,7 +143,7 @@ void authorGlurboCreator(GlurboCreator& creator, engine::Text* hudCount) {
   creator.glurboTemplate = makeGlurboTemplate();
   creator.glurboText = hudCount;
   if (hudCount) hudCount->setText("0/" + std::to_string(creator.MaxGlurbosAllowed));
-  creator.collectionSound = w::addSound(creator.object(), pickUpSound());
+  creator.collectionSound = w::addSound(creator.object(), creator.object().scene().sounds().clip(pickUpSound()));
 }
 
 engine::Text& buildGlurboCount(UiFactory& ui, SceneObject* parent, const UiPlace& place) {
@@ -189,7 +190,7 @@ std::shared_ptr<const engine::AnimatorController> shardController(Shard& shard, 
 }
 
 // A crystal of three leaning diamonds in its mist, with the burst and the prize hidden in it.
-Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position) {
+Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position, const engine::AudioClipPtr& breakClip) {
   engine::Button& tap = ui.button(kShardButtonPrefix + std::to_string(index + 1), &field, centred(position, {kShardSize, kShardSize}),
                                   "", {1.0f, 1.0f, 1.0f, 0.0f}, nullptr);
   SceneObject& root = tap.object();
@@ -213,7 +214,7 @@ Shard& buildShard(UiFactory& ui, SceneObject& field, int index, Vec2 position) {
   engine::Text& prize = ui.text("Prize", &root, centred({}, {kShardSize, 90.0f}), "0", 76.0f, w::kGold, true);
   prize.object().setActive(false);
   shard.prizeText = prize;
-  shard.explodeSound = w::addSound(root, breakSound());
+  shard.explodeSound = w::addSound(root, breakClip);
   auto& animator = root.addComponent<engine::Animator>();
   animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
   animator.setController(shardController(shard, w::reducedMotion(field.scene())));
@@ -331,9 +332,10 @@ void buildBonusGame(UiFactory& ui, SceneObject& root, GameOverManager& screen, G
   SceneObject& claimWindow = buildClaimWindow(ui, panel, pool, screen);
 
   std::array<Shard*, kShardCount> shards{};
+  const engine::AudioClipPtr breakClip = field.scene().sounds().clip(breakSound());
   for (int i = 0; i < kShardCount; ++i) {
     const Vec2 cell{kShardCell * static_cast<float>(i % 3 - 1), kShardCell * static_cast<float>(i / 3 - 1)};
-    Shard& shard = buildShard(ui, field, i, cell);
+    Shard& shard = buildShard(ui, field, i, cell, breakClip);
     shard.moneyPool = pool;
     shard.glurbosText = *texts.glurbosLeft;
     shard.glurboCreator = creator;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -43,10 +44,10 @@ constexpr float kWindowShade = 0.9f;
 /// Seconds between the ticks of the count-up's loop.
 constexpr float kTickSpacing = 0.07f;
 
-engine::AudioClipPtr tickLoop() {
-  auto clip = std::make_shared<engine::AudioClip>(*engine::Synth::tick());
+engine::AudioClipPtr tickLoop(engine::SoundBank& sounds) {
+  auto clip = std::make_shared<engine::AudioClip>(*sounds.clip(engine::Synth::tick()));
   clip->name = "tickLoop";
-  clip->samples.resize(static_cast<std::size_t>(kTickSpacing * engine::AudioClip::kSampleRate), 0.0f);
+  clip->samples.resize(static_cast<std::size_t>(kTickSpacing * engine::AudioClip::kSampleRate));
   return clip;
 }
 
@@ -70,7 +71,8 @@ void buildStars(UiFactory& ui, SceneObject& panel, GameOverManager& m) {
     const UiPlace place{{0.5f, 0.5f}, places[i], {sizes[i], sizes[i]}};
     ui.image("StarSlot" + n, &group, place, w::kStarSlot, Shape::Star);
     SceneObject& star = ui.image("Star" + n, &group, place, w::kGold, Shape::Star).object();
-    engine::AudioSource* ding = &w::addSound(star, engine::Synth::coin(), 1.0f + 0.12f * static_cast<float>(i));
+    engine::AudioSource* ding =
+        &w::addSound(star, star.scene().sounds().clip(engine::Synth::coin()), 1.0f + 0.12f * static_cast<float>(i));
     auto pop = w::popClip("", 0.35f, w::reducedMotion(m.scene()));
     pop->addEvent(0.0f, [ding] { ding->play(); });
     w::playWhenShown(star, pop);
@@ -214,7 +216,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   auto& item = claim.object().addComponent<BuyItem>();
   item.Item = kRewardGlasses;
   item.BannerNeeded = false;
-  w::addSound(claim.object(), engine::Synth::coin());
+  w::addSound(claim.object(), claim.object().scene().sounds().clip(engine::Synth::coin()));
   BuyItem* reward = &item;
   claim.onClick = [reward, close] {
     reward->RewardItem("Glasses");
@@ -281,10 +283,10 @@ GameOverManager& buildEndScreen(engine::Scene& scene, const EndScreenLinks& link
   SceneObject& root = w::shade(ui, "GameOver", nullptr, 0.72f).object();
   auto& m = root.addComponent<GameOverManager>();
   w::addSound(root, nullptr);
-  m.ScoreCounterLoopClip = tickLoop();
-  m.ScoreCounterEndClip = engine::Synth::chime();
+  m.ScoreCounterLoopClip = tickLoop(scene.sounds());
+  m.ScoreCounterEndClip = scene.sounds().clip(engine::Synth::chime());
   SceneObject& ghost = scene.createObject("GhostWosh", &root);
-  m.GhostWoshSound = w::addSound(ghost, engine::Synth::whoosh());
+  m.GhostWoshSound = w::addSound(ghost, scene.sounds().clip(engine::Synth::whoosh()));
   m.scoreKeeper = links.scoreKeeper;
   m.starManager = links.starManager;
   m.HUDCanvas = links.hudCanvas;

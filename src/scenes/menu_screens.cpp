@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -50,10 +51,10 @@ void buildTopBar(UiFactory& ui, engine::SceneObject& root) {
   ui.image("Star", &badge, {{0.5f, 0.5f}, {}, {60.0f, 60.0f}}, kGold, Shape::Star);
 }
 
-engine::AudioClipPtr landingSound() {
+engine::SoundRecipe landingSound() {
   const engine::Envelope plop{0.003f, 0.06f, 0.4f, 0.08f};
-  return engine::Synth::build("title-plop", {{engine::Waveform::Sine, 520.0f, 180.0f, 0.16f, 0.6f, 0.0f, plop},
-                                             {engine::Waveform::Triangle, 1040.0f, 700.0f, 0.1f, 0.2f, 0.02f, plop}});
+  return {"title-plop", {{engine::Waveform::Sine, 520.0f, 180.0f, 0.16f, 0.6f, 0.0f, plop},
+                         {engine::Waveform::Triangle, 1040.0f, 700.0f, 0.1f, 0.2f, 0.02f, plop}}};
 }
 
 void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
@@ -69,7 +70,7 @@ void buildTitle(UiFactory& ui, engine::SceneObject& root, const MenuRig& rig) {
   ui.text("Word", &title, {{0.5f, 0.5f}, {}, {1000.0f, 260.0f}}, "Blobfall", 214.0f, kInk, true);
   blobFace(ui, "GreenBlob", &title, {{0.5f, 0.5f}, {-70.0f, 150.0f}, {96.0f, 96.0f}}, kBlobColours[2], {0.2f, -0.8f});
   auto& plop = title.addComponent<engine::AudioSource>();
-  plop.clip = landingSound();
+  plop.clip = title.scene().sounds().clip(landingSound());
   auto& flake = title.addComponent<Snowflake>();
   popIn(
       title, [&flake] { flake.PlaySound(); }, rig.motion);

@@ -84,7 +84,7 @@ void addHills(engine::Scene& scene) {
 SceneObject& addShower(engine::Scene& scene) {
   SceneObject& object = scene.createObject("MenuBlobCreator");
   auto& shower = object.addComponent<MenuBlobCreator>();
-  shower.blobTemplate = makeBlobTemplate(false);
+  shower.blobTemplate = makeBlobTemplate(scene.sounds(), false);
   shower.color_1 = blobType(0).rgb;
   shower.color_2 = blobType(1).rgb;
   shower.color_3 = blobType(2).rgb;

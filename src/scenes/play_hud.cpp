@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/hash.h"
 #include "engine/core/scene.h"
@@ -68,7 +69,7 @@ engine::SceneObject& multiplierBanner(UiFactory& ui, const char* name, const cha
   engine::Text& text = ui.text(name, nullptr, {{0.5f, 0.0f}, {0.0f, kBannerY}, {900.0f, 150.0f}}, label, 120.0f, colour, true);
   engine::SceneObject& banner = text.object();
   auto& helper = banner.addComponent<MultiplierHelper>();
-  helper.startSound = window::addSound(banner, engine::Synth::multiplier());
+  helper.startSound = window::addSound(banner, banner.scene().sounds().clip(engine::Synth::multiplier()));
   helper.parentObj = banner;
   auto clip = window::popClip("", 0.35f, window::reducedMotion(banner.scene()), 1.25f, 0.3f);
   MultiplierHelper* h = &helper;
@@ -220,7 +221,7 @@ void buildPowerIntro(UiFactory& ui, PlayHud& hud) {
   hud.powerIntroText = &ui.text("PowerText", &overlay, {{0.5f, 0.5f}, {}, {1000.0f, 400.0f}}, "", 80.0f, kGold, true);
   auto& intro = overlay.addComponent<PowerIntroFinished>();
   intro.mText = *hud.powerIntroText;
-  intro.sound = window::addSound(overlay, engine::Synth::powerIntro());
+  intro.sound = window::addSound(overlay, overlay.scene().sounds().clip(engine::Synth::powerIntro()));
   auto clip = window::popClip("", 0.4f, window::reducedMotion(overlay.scene()), 1.2f, 0.3f);
   PowerIntroFinished* p = &intro;
   clip->addEvent(0.05f, [p] { p->PlaySound(); });
@@ -247,7 +248,7 @@ void buildWindows(UiFactory& ui, PlayHud& hud) {
   hud.declineButton = &ui.button("Decline", &panel, {{0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 120.0f}},
                                  "No thanks", {0.45f, 0.47f, 0.6f, 1.0f}, nullptr);
   // The countdown's tick loops quietly from the moment the offer shows; the count makes it loud.
-  auto& tick = window::addSound(offer, engine::Synth::tick());
+  auto& tick = window::addSound(offer, offer.scene().sounds().clip(engine::Synth::tick()));
   tick.loop = true;
   tick.volume = 0.0f;
   auto& timer = offer.addComponent<RewardTimer>();

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -216,14 +217,14 @@ void wireSpawner(engine::Scene& scene, const GameComponents& game, const PlayHud
   creator.BallsLeftAnim = hud.supplyAnimator;
   creator.MinXRange = -kFieldDropRange;
   creator.MaxXRange = kFieldDropRange;
-  creator.blobTemplate = makeBlobTemplate(showMarks);
+  creator.blobTemplate = makeBlobTemplate(scene.sounds(), showMarks);
   creator.color_1 = blobType(0).rgb;
   creator.color_2 = blobType(1).rgb;
   creator.color_3 = blobType(2).rgb;
   creator.color_4 = blobType(3).rgb;
   creator.scoreKeeper = game.keeper;
   auto& pop = game.manager.addComponent<engine::AudioSource>();
-  pop.clip = engine::Synth::coin();
+  pop.clip = scene.sounds().clip(engine::Synth::coin());
   creator.destroySound = pop;
   creator.RewardAd = hud.continueOffer;
   addAds(scene, game.manager, ads, {.creator = &creator, .endScreen = &endScreen, .hud = hud});

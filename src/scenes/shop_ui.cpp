@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
@@ -51,18 +52,18 @@ constexpr float kSocketStep = 111.0f;
 // Card columns left to right and the preview places above them (`ShopMenu` positions).
 constexpr std::array<int, 3> kPlaceOfColumn{2, 0, 1};
 
-engine::AudioClipPtr buySound() {
+engine::SoundRecipe buySound() {
   const engine::Envelope ring{0.004f, 0.08f, 0.5f, 0.18f};
-  return engine::Synth::build("shop-buy", {{engine::Waveform::Sine, 880.0f, 880.0f, 0.18f, 0.5f, 0.0f, ring},
-                                           {engine::Waveform::Sine, 1320.0f, 1320.0f, 0.3f, 0.5f, 0.09f, ring},
-                                           {engine::Waveform::Triangle, 1760.0f, 1760.0f, 0.3f, 0.2f, 0.09f, ring}});
+  return {"shop-buy", {{engine::Waveform::Sine, 880.0f, 880.0f, 0.18f, 0.5f, 0.0f, ring},
+                       {engine::Waveform::Sine, 1320.0f, 1320.0f, 0.3f, 0.5f, 0.09f, ring},
+                       {engine::Waveform::Triangle, 1760.0f, 1760.0f, 0.3f, 0.2f, 0.09f, ring}}};
 }
 
 // The blob in the shop window: heavy enough to stand still, light enough to wobble when it
 // steps to the card in view, and wearing the item of that card over what the player wears.
 ShopMenu& previewBlob(engine::SceneObject& screen, CosmeticCatalogue catalogue, std::string_view firstItem) {
   engine::Scene& scene = screen.scene();
-  engine::Prefab preview = makeBlobTemplate(false, catalogue);
+  engine::Prefab preview = makeBlobTemplate(scene.sounds(), false, catalogue);
   preview.scale = {3.0f, 3.0f, 0.0f};
   engine::SceneObject& blob = scene.instantiate(preview, {0.0f, ShopMenu::kPreviewHeight, 0.0f});
   if (auto* body = blob.getComponent<engine::RigidBody2D>()) body->setBodyType(engine::BodyType::Kinematic);
@@ -243,7 +244,7 @@ engine::SceneObject& buildShopScreen(UiFactory& ui, const MenuRig& rig, engine::
   const InView view = buildWindow(ui, *screen.root, rig.cosmetics);
   buildWardrobe(ui, *screen.root, rig.cosmetics);
   dialog = &notEnoughWindow(ui, *screen.root, rig);
-  const engine::AudioClipPtr sound = buySound();
+  const engine::AudioClipPtr sound = screen.root->scene().sounds().clip(buySound());
   for (std::size_t i = 0; i < rig.cosmetics.size(); ++i)
     buildCard(ui, *screen.root, rig.cosmetics, i, view, *dialog, sound);
   screen.root->setActive(false);

@@ -48,7 +48,7 @@ TEST(BlobSoak, SevenCrowdedBlobsAndADragStayFiniteAndRightSideOut) {
     addWall(scene, {6.3f, 0.0f}, {0.6f, 20.0f});
     const engine::Prefab pole = makePoleTemplate();
     for (float x : {-3.0f, 0.0f, 3.0f}) scene.instantiate(pole, {x, -4.0f, 0.0f});
-    engine::Prefab prefab = makeBlobTemplate(false);
+    engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
     for (int i = 0; i < 7; ++i) {
       const float s = 1.25f + 1.25f * static_cast<float>(i) / 6.0f;
       prefab.scale = {s, s, 0.0f};
@@ -106,7 +106,7 @@ TEST(BlobSoak, MonitorSeesANonFinitePointBodyOrTurn) {
     engine::SceneObject* blob = nullptr;
     EngineFixture f([&](engine::Scene& scene) {
       addWall(scene, {0.0f, -3.0f}, {20.0f, 1.0f});
-      blob = &scene.instantiate(makeBlobTemplate(false), {0.0f, -1.2f, 0.0f});
+      blob = &scene.instantiate(makeBlobTemplate(scene.sounds(), false), {0.0f, -1.2f, 0.0f});
     });
     f.frames(2);
     auto& monitor = f.scene().createObject("Monitor").addComponent<SoakMonitor>();

@@ -36,7 +36,7 @@ struct BlobField {
       cam.setPosition({0, 0, -10});
       cam.addComponent<engine::Camera>().orthographicSize = 8.0f;
       addWall(scene, {0.0f, -3.0f}, {20.0f, 1.0f});
-      engine::Prefab prefab = makeBlobTemplate(false);
+      engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
       prefab.scale = {2.0f, 2.0f, 0.0f};
       if (configure) {
         auto build = prefab.build;
@@ -217,7 +217,7 @@ TEST(Blob, PointDraggedAtTopSpeedDoesNotTunnelThroughABlockOrAPole) {
       } else {
         addWall(scene, {0.0f, 0.0f}, {kBlockSize.y, 12.0f});
       }
-      engine::Prefab prefab = makeBlobTemplate(false);
+      engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
       prefab.scale = {1.25f, 1.25f, 0.0f};
       blobObject = &scene.instantiate(prefab, {-4.0f, 0.0f, 0.0f});
     });

@@ -45,7 +45,7 @@ struct DragField {
       cam.addComponent<engine::Camera>().orthographicSize = 8.0f;
       scene.instantiate(makePoleTemplate(), {kPole.x, kPole.y, 0.0f});
       addWall(scene, {0.0f, -7.8f}, {20.0f, 0.4f});
-      engine::Prefab prefab = makeBlobTemplate(false);
+      engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
       prefab.scale = {kScale, kScale, 0.0f};
       const Vec2 at = worldOf(grabAt) - Vec2{0.0f, 0.3f};
       blob = &scene.instantiate(prefab, {at.x, at.y, 0.0f});
@@ -258,7 +258,7 @@ TEST(DragFollower, ABlobSqueezedBetweenBarsAndAWallComesFreeWithinASecond) {
       upper = &scene.instantiate(makeBlockTemplate(), {-0.5f, 2.5f, 0.0f});
       addWall(scene, {1.3f, 0.0f}, {0.6f, 16.0f});
       addWall(scene, {0.0f, -7.8f}, {20.0f, 0.4f});
-      engine::Prefab prefab = makeBlobTemplate(false);
+      engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
       prefab.scale = {2.5f, 2.5f, 0.0f};
       blob = &scene.instantiate(prefab, {-0.2f, 0.8f, 0.0f});
     });

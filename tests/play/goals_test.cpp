@@ -37,7 +37,8 @@ TEST(ScoreRule, OnlyABlobsCapsuleIsJudgedAndOnlyOnce) {
   EXPECT_EQ(g.rule(0).judged(), 0);
 
   // A real blob falling into the blue goal: its points touch first, the capsule counts.
-  engine::SceneObject& real = g.f->scene().instantiate(makeBlobTemplate(false), {-4.5f, -3.0f, 0.0f});
+  engine::SceneObject& real = g.f->scene().instantiate(makeBlobTemplate(g.f->scene().sounds(), false),
+                                                       {-4.5f, -3.0f, 0.0f});
   real.setLocalScale({1.4f, 1.4f, 0});
   real.getComponent<Blob>()->setType(0);
   g.f->frames(90);
@@ -48,7 +49,8 @@ TEST(ScoreRule, OnlyABlobsCapsuleIsJudgedAndOnlyOnce) {
 
 TEST(ScoreRule, BlobTouchingTwoGoalsInOneStepIsJudgedByTheFirstOnly) {
   GoalField g(-4.5f);  // the second goal sits on the first
-  engine::SceneObject& blob = g.f->scene().instantiate(makeBlobTemplate(false), {-4.5f, -3.0f, 0.0f});
+  engine::SceneObject& blob = g.f->scene().instantiate(makeBlobTemplate(g.f->scene().sounds(), false),
+                                                       {-4.5f, -3.0f, 0.0f});
   blob.setLocalScale({1.4f, 1.4f, 0});
   blob.getComponent<Blob>()->setType(0);
   g.f->frames(90);
@@ -60,7 +62,8 @@ TEST(ScoreRule, TheSecondGoalABlobEntersLeavesItAlone) {
   GoalField g;
   for (int i : {0, 1}) g.rule(i).SetCreator({});  // nothing takes the blob away between the two
   g.spawner.keeper->score = 100;
-  engine::SceneObject& blob = g.f->scene().instantiate(makeBlobTemplate(false), {20.0f, 20.0f, 0.0f});
+  engine::SceneObject& blob = g.f->scene().instantiate(makeBlobTemplate(g.f->scene().sounds(), false),
+                                                       {20.0f, 20.0f, 0.0f});
   blob.getComponent<Blob>()->setType(0);
   auto& capsule = *blob.getComponent<engine::CapsuleCollider2D>();
   g.rule(0).onTriggerEnter(capsule);

@@ -23,7 +23,7 @@ struct Shower {
             [this](engine::Scene& scene) {
               scene.createObject("Main Camera").addComponent<engine::Camera>();
               creator = &scene.createObject("Shower").addComponent<MenuBlobCreator>();
-              creator->blobTemplate = makeBlobTemplate(false);
+              creator->blobTemplate = makeBlobTemplate(scene.sounds(), false);
               creator->color_1 = {0, 0, 255};
               creator->color_2 = {255, 255, 0};
               creator->color_3 = {0, 255, 0};

@@ -42,7 +42,7 @@ struct SpawnerField {
       engine::SceneObject& manager = scene.createObject("GameManager");
       creator = &manager.addComponent<BlobCreator>();
       keeper = &manager.addComponent<ScoreKeeper>();
-      creator->blobTemplate = makeBlobTemplate(false);
+      creator->blobTemplate = makeBlobTemplate(scene.sounds(), false);
       creator->BallsLeft = supply;
       creator->scoreKeeper = *keeper;
       creator->RewardAd = *offer;
@@ -84,7 +84,8 @@ struct GoalField {
   }
   /// A blob of `type`, judged by goal `i` as if its capsule had just entered.
   void deliver(int i, int type) {
-    engine::SceneObject& blob = f->scene().instantiate(makeBlobTemplate(false), {20.0f, 20.0f, 0.0f});
+    engine::SceneObject& blob = f->scene().instantiate(makeBlobTemplate(f->scene().sounds(), false),
+                                                       {20.0f, 20.0f, 0.0f});
     blob.getComponent<Blob>()->setType(type);
     rule(i).onTriggerEnter(*blob.getComponent<engine::CapsuleCollider2D>());
     f->frames(1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/render/drawable.h"
 #include "play/blob.h"
 #include "support/menu_test_scene.h"
@@ -28,7 +29,8 @@ engine::Vec2 brim(CosmeticModel& model) {
 TEST(CosmeticModel, TheHatRidesTheTopOfTheBentMesh) {
   testing::MenuTestScene menu;
   menu.prefs.setString("Hat", "Gentleman");
-  engine::Prefab prefab = makeBlobTemplate(false);
+  engine::SoundBank sounds;
+  engine::Prefab prefab = makeBlobTemplate(sounds, false);
   prefab.scale = {2.0f, 2.0f, 0.0f};
   engine::SceneObject* blob = nullptr;
   menu.start([&](engine::Scene& scene) { blob = &scene.instantiate(prefab, {1.0f, 3.0f, 0.0f}); });

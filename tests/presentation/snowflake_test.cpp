@@ -18,7 +18,7 @@ TEST(SnowflakeTest, AClipEventPlaysTheSoundOnItsObject) {
   engine::Scene scene;
   engine::SceneObject& object = scene.createObject("Snowflake");
   auto& source = object.addComponent<engine::AudioSource>();
-  source.clip = engine::Synth::tick();
+  source.clip = engine::Synth::build(engine::Synth::tick());
   auto& flake = object.addComponent<Snowflake>();
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->addEvent(0.1f, [&flake] { flake.PlaySound(); });

@@ -62,8 +62,8 @@ class EndScreenTest : public ::testing::Test {
       engine::SceneObject& root = scene->createObject("GameOver");
       audio = &root.addComponent<engine::AudioSource>();
       screen = &root.addComponent<GameOverManager>();
-      screen->ScoreCounterLoopClip = engine::Synth::tick();
-      screen->ScoreCounterEndClip = engine::Synth::chime();
+      screen->ScoreCounterLoopClip = engine::Synth::build(engine::Synth::tick());
+      screen->ScoreCounterEndClip = engine::Synth::build(engine::Synth::chime());
       screen->scoreKeeper = *keeper;
       screen->starManager = *stars;
       screen->glurboCreator = *glurbos;

@@ -24,7 +24,7 @@ engine::Vec2 afterLandingOn(const engine::SceneBuilder& piece, float scale, floa
     cam.addComponent<engine::Camera>().orthographicSize = 11.0f;
     piece(scene);
     addWall(scene, {0.0f, -9.8f}, {20.0f, 0.4f});
-    engine::Prefab prefab = makeBlobTemplate(false);
+    engine::Prefab prefab = makeBlobTemplate(scene.sounds(), false);
     prefab.scale = {scale, scale, 0.0f};
     blob = &scene.instantiate(prefab, {offset, 3.0f, 0.0f});
   });

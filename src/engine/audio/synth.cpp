@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/random.h"
 
@@ -74,71 +73,42 @@ float Synth::oscillator(Waveform wave, double phase, Rng& noise) {
 
 float Synth::noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
-namespace {
-
-// Everything a sound is made from, written out field by field.
-std::string recipe(const std::string& name, const std::vector<Tone>& tones) {
-  std::string key = name;
-  key.push_back('\0');
-  const auto put = [&key](float v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
-  for (const Tone& t : tones) {
-    key.push_back(static_cast<char>(t.wave));
-    for (float v : {t.startHz, t.endHz, t.seconds, t.volume, t.delay, t.envelope.attack, t.envelope.decay,
-                    t.envelope.sustain, t.envelope.release, t.filterStartHz, t.filterEndHz})
-      put(v);
-  }
-  return key;
-}
-
-}  // namespace
-
-AudioClipPtr Synth::build(std::string name, const std::vector<Tone>& tones) {
-  // A sound is the same every time it is made (its noise has a fixed seed), and a scene
-  // makes some many times over (every shard of the bonus game its own break): while any
-  // scene holds a sound, making it again hands out the same samples, so a level starts
-  // without synthesising a second of audio in its first frame.
-  static std::unordered_map<std::string, std::weak_ptr<const AudioClip>> made;
-  std::string key = recipe(name, tones);
-  if (const auto it = made.find(key); it != made.end())
-    if (AudioClipPtr held = it->second.lock()) return held;
-  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
+AudioClipPtr Synth::build(const SoundRecipe& recipe) {
   std::size_t length = 0;
-  for (const Tone& tone : tones) length = std::max(length, sampleCount(tone.delay) + sampleCount(tone.seconds));
-  clip->samples.assign(length, 0.0f);
+  for (const Tone& tone : recipe.tones)
+    length = std::max(length, sampleCount(tone.delay) + sampleCount(tone.seconds));
+  std::vector<float> mix(length, 0.0f);
   Rng noise(kNoiseSeed);
-  for (const Tone& tone : tones) addTone(tone, clip->samples, noise);
+  for (const Tone& tone : recipe.tones) addTone(tone, mix, noise);
   float peak = 0.0f;
-  for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+  for (float s : mix) peak = std::max(peak, std::abs(s));
   if (peak > kPeak)
-    for (float& s : clip->samples) s *= kPeak / peak;
-  made[std::move(key)] = clip;
-  return clip;
+    for (float& s : mix) s *= kPeak / peak;
+  return AudioClip::fromLevels(recipe.name, mix);
 }
 
-AudioClipPtr Synth::grab() {
+SoundRecipe Synth::grab() {
   const Envelope soft{0.004f, 0.05f, 0.4f, 0.05f};
-  return build("grab", {{Waveform::Sine, 220.0f, 640.0f, 0.12f, 0.7f, 0.0f, soft},
-                        {Waveform::Triangle, 440.0f, 1280.0f, 0.08f, 0.12f, 0.0f, soft}});
+  return {"grab", {{Waveform::Sine, 220.0f, 640.0f, 0.12f, 0.7f, 0.0f, soft},
+                   {Waveform::Triangle, 440.0f, 1280.0f, 0.08f, 0.12f, 0.0f, soft}}};
 }
 
-AudioClipPtr Synth::coin() {
+SoundRecipe Synth::coin() {
   const Envelope ping{0.002f, 0.04f, 0.5f, 0.03f};
   const Envelope ring{0.002f, 0.12f, 0.35f, 0.14f};
-  return build("coin", {{Waveform::Square, noteHz(83), noteHz(83), 0.08f, 0.22f, 0.0f, ping},
-                        {Waveform::Triangle, noteHz(83), noteHz(83), 0.08f, 0.3f, 0.0f, ping},
-                        {Waveform::Square, noteHz(88), noteHz(88), 0.32f, 0.22f, 0.07f, ring},
-                        {Waveform::Triangle, noteHz(88), noteHz(88), 0.32f, 0.3f, 0.07f, ring}});
+  return {"coin", {{Waveform::Square, noteHz(83), noteHz(83), 0.08f, 0.22f, 0.0f, ping},
+                   {Waveform::Triangle, noteHz(83), noteHz(83), 0.08f, 0.3f, 0.0f, ping},
+                   {Waveform::Square, noteHz(88), noteHz(88), 0.32f, 0.22f, 0.07f, ring},
+                   {Waveform::Triangle, noteHz(88), noteHz(88), 0.32f, 0.3f, 0.07f, ring}}};
 }
 
-AudioClipPtr Synth::miss() {
+SoundRecipe Synth::miss() {
   const Envelope buzz{0.01f, 0.1f, 0.6f, 0.15f};
-  return build("miss", {{Waveform::Saw, 320.0f, 110.0f, 0.38f, 0.35f, 0.0f, buzz},
-                        {Waveform::Square, 160.0f, 55.0f, 0.38f, 0.15f, 0.0f, buzz}});
+  return {"miss", {{Waveform::Saw, 320.0f, 110.0f, 0.38f, 0.35f, 0.0f, buzz},
+                   {Waveform::Square, 160.0f, 55.0f, 0.38f, 0.15f, 0.0f, buzz}}};
 }
 
-AudioClipPtr Synth::powerIntro() {
+SoundRecipe Synth::powerIntro() {
   const Envelope pluck{0.004f, 0.08f, 0.5f, 0.08f};
   std::vector<Tone> tones;
   const float notes[] = {72, 76, 79, 84};  // C major, up an octave
@@ -148,10 +118,10 @@ AudioClipPtr Synth::powerIntro() {
     tones.push_back({Waveform::Triangle, hz, hz, seconds, 0.45f, 0.1f * static_cast<float>(i), pluck});
   }
   tones.push_back({Waveform::Sine, 200.0f, 800.0f, 0.9f, 0.25f, 0.0f, {0.4f, 0.1f, 0.8f, 0.4f}});
-  return build("powerIntro", tones);
+  return {"powerIntro", tones};
 }
 
-AudioClipPtr Synth::multiplier() {
+SoundRecipe Synth::multiplier() {
   const Envelope blip{0.003f, 0.04f, 0.5f, 0.04f};
   std::vector<Tone> tones;
   const float notes[] = {76, 83, 88};
@@ -159,23 +129,23 @@ AudioClipPtr Synth::multiplier() {
     const float hz = noteHz(notes[i]);
     tones.push_back({Waveform::Triangle, hz, hz * 1.02f, 0.1f, 0.5f, 0.06f * static_cast<float>(i), blip});
   }
-  return build("multiplier", tones);
+  return {"multiplier", tones};
 }
 
-AudioClipPtr Synth::tick() {
+SoundRecipe Synth::tick() {
   const Envelope click{0.001f, 0.008f, 0.2f, 0.012f};
-  return build("tick", {{Waveform::Sine, 1800.0f, 1500.0f, 0.025f, 0.5f, 0.0f, click},
-                        {Waveform::Noise, 1.0f, 1.0f, 0.012f, 0.08f, 0.0f, click}});
+  return {"tick", {{Waveform::Sine, 1800.0f, 1500.0f, 0.025f, 0.5f, 0.0f, click},
+                   {Waveform::Noise, 1.0f, 1.0f, 0.012f, 0.08f, 0.0f, click}}};
 }
 
-AudioClipPtr Synth::whoosh() {
+SoundRecipe Synth::whoosh() {
   Tone air{Waveform::Noise, 1.0f, 1.0f, 0.5f, 0.8f, 0.0f, {0.2f, 0.1f, 0.6f, 0.2f}};
   air.filterStartHz = 400.0f;
   air.filterEndHz = 3000.0f;
-  return build("whoosh", {air});
+  return {"whoosh", {air}};
 }
 
-AudioClipPtr Synth::chime() {
+SoundRecipe Synth::chime() {
   const Envelope bell{0.002f, 0.15f, 0.35f, 0.3f};
   std::vector<Tone> tones;
   const float notes[] = {79, 84, 88};  // G, C, E: an open major chord
@@ -183,7 +153,7 @@ AudioClipPtr Synth::chime() {
     const float hz = noteHz(notes[i]);
     tones.push_back({Waveform::Triangle, hz, hz, 0.7f, 0.4f, 0.03f * static_cast<float>(i), bell});
   }
-  return build("chime", tones);
+  return {"chime", tones};
 }
 
 }  // namespace engine

@@ -44,32 +44,39 @@ struct Tone {
   float filterEndHz = 0.0f;
 };
 
+/// Everything a sound is made from: the clip's name and its tones.
+struct SoundRecipe {
+  std::string name;
+  std::vector<Tone> tones;
+};
+
 /// Builds the game's sounds as clips. Results depend only on the input (noise is seeded).
+/// The recipes below are cheap; making their samples is not, so scenes ask the engine's
+/// `SoundBank` for a clip rather than calling `build` themselves.
 class Synth {
  public:
   /// Loudest sample of a built sound; mixes of tones are scaled down to it.
   static constexpr float kPeak = 0.9f;
 
-  /// Mixes `tones` into one clip as long as the latest tone's end. The same name and tones
-  /// give the same clip, shared while anything holds it.
-  static AudioClipPtr build(std::string name, const std::vector<Tone>& tones);
+  /// Mixes the recipe's tones into a new clip as long as the latest tone's end.
+  static AudioClipPtr build(const SoundRecipe& recipe);
 
   /// A soft rising 'blop': a blob picked up.
-  static AudioClipPtr grab();
+  static SoundRecipe grab();
   /// Two bright notes: a coin collected.
-  static AudioClipPtr coin();
+  static SoundRecipe coin();
   /// A falling buzz: a wrong delivery.
-  static AudioClipPtr miss();
+  static SoundRecipe miss();
   /// A rising arpeggio with a swell: a colour power begins.
-  static AudioClipPtr powerIntro();
+  static SoundRecipe powerIntro();
   /// Three quick rising notes: the multiplier goes up.
-  static AudioClipPtr multiplier();
+  static SoundRecipe multiplier();
   /// A short click: one step of a count-up.
-  static AudioClipPtr tick();
+  static SoundRecipe tick();
   /// A swell of filtered noise: something sweeps past.
-  static AudioClipPtr whoosh();
+  static SoundRecipe whoosh();
   /// A bright ringing chord: a count-up has reached its total.
-  static AudioClipPtr chime();
+  static SoundRecipe chime();
 
   /// One sample of `wave` at `phase` cycles (only the fraction counts); noise draws from `noise`.
   static float oscillator(Waveform wave, double phase, Rng& noise);

@@ -84,9 +84,10 @@ void VoiceMixer::setPitch(int voice, float pitch) {
 }
 
 float VoiceMixer::clipSample(const Voice& v, std::size_t index) {
-  const std::vector<float>& s = v.clip->samples;
-  if (index < s.size()) return s[index];
-  return v.loop ? s[index % s.size()] : s.back();
+  const AudioClip& c = *v.clip;
+  const std::size_t size = c.samples.size();
+  if (index < size) return c.level(index);
+  return c.level(v.loop ? index % size : size - 1);
 }
 
 void VoiceMixer::refill(Voice& v, std::size_t index) {

@@ -109,6 +109,7 @@ void Engine::beginBuild(LoadRequest request) {
   context.fingers = &fingers_;
   context.keys = &keys_;
   context.audio = audio_.get();
+  context.sounds = &sounds_;
   context.prefs = prefs_;
   context.data = data_;
   context.loader = this;

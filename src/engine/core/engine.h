@@ -1,8 +1,8 @@
 #pragma once
-// The frame driver: owns the active scene, the fingers, the audio device and the render
-// backend, and runs one frame in the engine's fixed order (input selection, fixed steps
-// with physics and triggers, start, update, routines, animators, late update, removal of
-// destroyed objects, drawing). Scene loads requested during a frame happen at its end.
+// The frame driver: owns the active scene, the fingers, the audio device, the sound bank and
+// the render backend, and runs one frame in the engine's fixed order (input selection, fixed
+// steps with physics and triggers, start, update, routines, animators, late update, removal
+// of destroyed objects, drawing). Scene loads requested during a frame happen at its end.
 //
 // A background load (`loadSceneAsync`) is spread over the ends of several frames, on the
 // main thread, so a run under a fixed frame time repeats exactly: the first frame end makes
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_list.h"
 #include "engine/core/scene_loader.h"
@@ -113,6 +114,8 @@ class Engine : public SceneLoader {
   Fingers& fingers() { return fingers_; }
   /// The audio device (null when silent).
   AudioDevice* audio() { return audio_.get(); }
+  /// The synthesised sounds every scene of this engine draws on.
+  SoundBank& sounds() { return sounds_; }
   /// The render backend (null when headless).
   RenderBackend* renderer() { return renderer_.get(); }
   /// Frames run since the engine was made.
@@ -160,6 +163,7 @@ class Engine : public SceneLoader {
   Fingers fingers_;
   KeyEvents keys_;
   std::unique_ptr<AudioDevice> audio_;
+  SoundBank sounds_;
   std::unique_ptr<RenderBackend> renderer_;
   PreferenceStore* prefs_ = nullptr;
   DataFolder* data_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_2d.h"
@@ -10,7 +11,8 @@ namespace engine {
 
 Scene::Scene(SceneContext context, std::string name, int buildIndex)
     : context_(context), name_(std::move(name)), buildIndex_(buildIndex),
-      physics_(std::make_unique<PhysicsWorld>()) {}
+      physics_(std::make_unique<PhysicsWorld>()),
+      ownSounds_(context.sounds ? nullptr : std::make_unique<SoundBank>()) {}
 
 Scene::~Scene() {
   for (auto& object : objects_)

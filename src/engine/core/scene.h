@@ -25,6 +25,7 @@ class Collider2D;
 class PreferenceStore;
 class DataFolder;
 class SceneLoader;
+class SoundBank;
 
 /// What a scene borrows from the engine that runs it. Every pointer may be null in tests;
 /// a scene then makes do (no fingers: no input; no audio: silent).
@@ -44,6 +45,9 @@ struct SceneContext {
   Vec2 windowSize{540.0f, 960.0f};
   /// The keys pressed this frame (null in scenes built outside an engine).
   const KeyEvents* keys = nullptr;
+  /// The engine's synthesised sounds, shared by every scene it runs (null: the scene keeps
+  /// a bank of its own).
+  SoundBank* sounds = nullptr;
 };
 
 class Scene {
@@ -61,6 +65,8 @@ class Scene {
     context_.windowSize = window;
   }
   PhysicsWorld& physics() { return *physics_; }
+  /// Where the scene's builders get their sounds: the engine's bank, or the scene's own.
+  SoundBank& sounds() { return context_.sounds ? *context_.sounds : *ownSounds_; }
 
   // --- Objects -----------------------------------------------------------------------
   /// Creates an empty, active object at the origin under `parent` (nullptr: root).
@@ -147,6 +153,8 @@ class Scene {
   std::string name_;
   int buildIndex_ = -1;
   std::unique_ptr<PhysicsWorld> physics_;
+  /// Made only when the context brings no bank.
+  std::unique_ptr<SoundBank> ownSounds_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
   /// Per handler, the components that may override it, in creation order.

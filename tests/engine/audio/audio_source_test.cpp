@@ -15,7 +15,7 @@ namespace {
 
 TEST(NullAudioDevice, OneShotsEndAtOnceLoopsAndStreamsPlayUntilStopped) {
   NullAudioDevice device;
-  const AudioClipPtr clip = Synth::tick();
+  const AudioClipPtr clip = Synth::build(Synth::tick());
   const int shot = device.start(clip, 1.0f, 1.0f, false, MixerGroup::Sfx);
   const int loop = device.start(clip, 1.0f, 1.0f, true, MixerGroup::Sfx);
   const int stream = device.startStream([](float*, int) {}, MixerGroup::Music);
@@ -48,7 +48,7 @@ class RecordingDevice : public NullAudioDevice {
 TEST(AudioSource, CountsPlaysWithoutADevice) {
   Scene scene;
   AudioSource& source = scene.createObject("o").addComponent<AudioSource>();
-  source.clip = Synth::grab();
+  source.clip = Synth::build(Synth::grab());
   source.loop = true;
   source.play();
   source.play();
@@ -65,7 +65,7 @@ class AudioSourceTest : public ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, PlaysThroughTheSceneDeviceAndStopsWhenHidden) {
-  source.clip = Synth::coin();
+  source.clip = Synth::build(Synth::coin());
   source.play();
   EXPECT_FALSE(source.isPlaying());  // a one-shot on the null device is over at once
 
@@ -83,7 +83,7 @@ TEST_F(AudioSourceTest, PlaysThroughTheSceneDeviceAndStopsWhenHidden) {
 }
 
 TEST_F(AudioSourceTest, VolumeAndPitchChangesReachThePlayingVoice) {
-  source.clip = Synth::tick();
+  source.clip = Synth::build(Synth::tick());
   source.loop = true;
   source.play();
   scene.runStart();
@@ -103,7 +103,7 @@ TEST_F(AudioSourceTest, StreamsMusicFromItsStartAndStopStopsOneShotsToo) {
   source.group = MixerGroup::Music;
   source.play();
   EXPECT_TRUE(source.isPlaying());
-  source.playOneShot(Synth::whoosh());
+  source.playOneShot(Synth::build(Synth::whoosh()));
   source.stop();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(device.stopped.size(), 2u);

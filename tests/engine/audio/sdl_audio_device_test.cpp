@@ -17,9 +17,7 @@ namespace engine {
 namespace {
 
 AudioClipPtr tone() {
-  auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(AudioClip::kSampleRate, 0.1f);
-  return clip;
+  return AudioClip::fromLevels("tone", std::vector<float>(AudioClip::kSampleRate, 0.1f));
 }
 
 class SdlAudioDeviceTest : public ::testing::TestWithParam<const char*> {

@@ -9,9 +9,7 @@ namespace engine {
 namespace {
 
 AudioClipPtr constant(float value, std::size_t samples) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(samples, value);
-  return clip;
+  return AudioClip::fromLevels("constant", std::vector<float>(samples, value));
 }
 
 /// Renders `frames` mono frames.
@@ -38,12 +36,10 @@ TEST(VoiceMixer, AOneShotEndsAfterItsSamplesScaledByPitch) {
 }
 
 TEST(VoiceMixer, PitchResamplesByLinearInterpolation) {
-  auto ramp = std::make_shared<AudioClip>();
-  ramp->samples = {0.0f, 0.2f, 0.4f, 0.6f};
   VoiceMixer voices;
-  voices.start(ramp, 1.0f, 0.5f, false, MixerGroup::Sfx);
+  voices.start(AudioClip::fromLevels("ramp", {0.0f, 0.25f, 0.5f, 0.75f}), 1.0f, 0.5f, false, MixerGroup::Sfx);
   const std::vector<float> out = render(voices, AudioMixer{}, 6);
-  const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+  const float expected[] = {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f};
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
 }
 
