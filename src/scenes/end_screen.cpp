@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/buy_item.h"
+#include "meta/cosmetics.h"
 #include "play/blob_types.h"
 #include "play/control_names.h"
 #include "play/score_keeper.h"
@@ -36,8 +37,6 @@ constexpr Color kBlobGreen = blobType(2).colour();
 constexpr Color kEyeWhite{0.97f, 0.97f, 1.0f, 1.0f};
 constexpr Color kPupil{0.08f, 0.08f, 0.14f, 1.0f};
 constexpr Color kBonusPurple{0.6f, 0.38f, 0.95f, 1.0f};
-/// The glasses the reward window grants; worn in the "Glasses" slot.
-constexpr const char* kRewardGlasses = "Nerd";
 /// The reward and rating windows all but hide the screen under them, whose buttons would
 /// otherwise show around the window's edges and look pressable.
 constexpr float kWindowShade = 0.9f;
@@ -214,7 +213,7 @@ void buildRewardWindow(UiFactory& ui, SceneObject& root, GameOverManager& m) {
   engine::Button& claim = w::button(ui, kRewardClaimButton, &panel, fromTop({0.0f, 880.0f}, {520.0f, 144.0f}), "Claim",
                                     w::kGreen, nullptr);
   auto& item = claim.object().addComponent<BuyItem>();
-  item.Item = kRewardGlasses;
+  item.Item = std::string(kWinnersGlasses);
   item.BannerNeeded = false;
   w::addSound(claim.object(), claim.object().scene().sounds().clip(engine::Synth::coin()));
   BuyItem* reward = &item;
