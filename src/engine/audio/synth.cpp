@@ -102,12 +102,6 @@ SoundRecipe Synth::coin() {
                    {Waveform::Triangle, noteHz(88), noteHz(88), 0.32f, 0.3f, 0.07f, ring}}};
 }
 
-SoundRecipe Synth::miss() {
-  const Envelope buzz{0.01f, 0.1f, 0.6f, 0.15f};
-  return {"miss", {{Waveform::Saw, 320.0f, 110.0f, 0.38f, 0.35f, 0.0f, buzz},
-                   {Waveform::Square, 160.0f, 55.0f, 0.38f, 0.15f, 0.0f, buzz}}};
-}
-
 SoundRecipe Synth::powerIntro() {
   const Envelope pluck{0.004f, 0.08f, 0.5f, 0.08f};
   std::vector<Tone> tones;

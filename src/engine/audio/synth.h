@@ -65,8 +65,6 @@ class Synth {
   static SoundRecipe grab();
   /// Two bright notes: a coin collected.
   static SoundRecipe coin();
-  /// A falling buzz: a wrong delivery.
-  static SoundRecipe miss();
   /// A rising arpeggio with a swell: a colour power begins.
   static SoundRecipe powerIntro();
   /// Three quick rising notes: the multiplier goes up.

@@ -29,7 +29,7 @@ TEST(Synth, BuildLastsUntilTheLatestToneEndsAndStaysWithinRange) {
 }
 
 TEST(Synth, GameSoundsAreShortAudibleAndWithinRange) {
-  const std::function<SoundRecipe()> sounds[] = {Synth::grab, Synth::coin, Synth::miss, Synth::powerIntro,
+  const std::function<SoundRecipe()> sounds[] = {Synth::grab, Synth::coin, Synth::powerIntro,
                                                  Synth::multiplier, Synth::tick, Synth::whoosh, Synth::chime};
   for (const auto& recipe : sounds) {
     const AudioClipPtr clip = Synth::build(recipe());
