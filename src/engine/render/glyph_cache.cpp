@@ -85,6 +85,7 @@ std::optional<GlyphCache::Run> GlyphCache::run(const std::string& text, float pi
   std::optional<Run> made = render(text, pixels, bold, color, align);
   if (!made) return std::nullopt;
   if (entries_.size() >= capacity_) {
+    if (dropped_) dropped_(entries_.back().run.texture);
     SDL_DestroyTexture(entries_.back().run.texture);
     index_.erase(entries_.back().key);
     entries_.pop_back();

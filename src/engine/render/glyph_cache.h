@@ -4,6 +4,7 @@
 // stays the same costs one texture and no rendering per frame.
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ class GlyphCache {
   std::optional<Run> run(const std::string& text, float pixelHeight, bool bold, Color color, float alignX);
   /// Runs currently cached.
   int size() const { return static_cast<int>(entries_.size()); }
+  /// Called with a run's texture just before the cache lets it go, for whoever keeps
+  /// anything made from it.
+  void onDrop(std::function<void(SDL_Texture*)> dropped) { dropped_ = std::move(dropped); }
 
  private:
   struct Fonts;
@@ -55,6 +59,7 @@ class GlyphCache {
   std::unique_ptr<Fonts> fonts_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::function<void(SDL_Texture*)> dropped_;
 };
 
 }  // namespace engine

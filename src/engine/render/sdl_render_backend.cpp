@@ -243,6 +243,7 @@ struct SdlRenderBackend::Impl {
     }
     glyphs = std::make_unique<GlyphCache>(renderer);
     scaledCopies = std::make_unique<ScaledCopies>(renderer);
+    glyphs->onDrop([copies = scaledCopies.get()](SDL_Texture* run) { copies->forget(run); });
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info{};
     // The software renderer reports vsync when asked for it, but its presents never wait.
@@ -370,25 +371,28 @@ struct SdlRenderBackend::Impl {
     SDL_SetTextureAlphaMod(texture, color.a);
     if (tile.flip != SDL_FLIP_NONE)
       SDL_RenderCopyExF(renderer, texture, &tile.source, &tile.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(tile.flip));
-    else if (!drawScaledCopy(tile, texture, color, mode))
+    else if (!drawScaledCopy(tile.rect, tile.source, texture, color, mode))
       SDL_RenderCopyF(renderer, texture, &tile.source, &tile.rect);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
 
-  // Draws a tile scaled across the target's edge from its kept copy; false when it is not
-  // such a tile or its copy cannot be kept.
-  bool drawScaledCopy(const Tile& tile, SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
-    // Where the software renderer puts the copy: truncated to whole pixels, then moved
-    // into the viewport.
-    const PixelRect at{static_cast<int>(tile.rect.x) + game.x, static_cast<int>(tile.rect.y) + game.y,
-                       static_cast<int>(tile.rect.w), static_cast<int>(tile.rect.h)};
-    const bool scaled = at.width != tile.source.w || at.height != tile.source.h;
+  // Draws `source` of `texture` scaled to `rect` (viewport pixels) from its kept copy when the
+  // target's edge or the area being redrawn cuts it (see ScaledCopies); false when it is not
+  // such a copy or its copy cannot be kept.
+  bool drawScaledCopy(const SDL_FRect& rect, const SDL_Rect& texels, SDL_Texture* texture, SDL_Color color,
+                      SDL_BlendMode mode) {
+    const PixelRect at{static_cast<int>(rect.x) + game.x, static_cast<int>(rect.y) + game.y,
+                       static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const bool scaled = at.width != texels.w || at.height != texels.h;
     const bool crossesEdge = at.x < 0 || at.y < 0 || at.x + at.width > output.x || at.y + at.height > output.y;
-    if (!scaled || !crossesEdge) return false;
-    const PixelRect source{tile.source.x, tile.source.y, tile.source.w, tile.source.h};
+    const bool cutByClip = clip && !(at.x >= clip->x + game.x && at.y >= clip->y + game.y &&
+                                     at.x + at.width <= clip->x + game.x + clip->width &&
+                                     at.y + at.height <= clip->y + game.y + clip->height);
+    if (!scaled || !(crossesEdge || cutByClip)) return false;
+    const PixelRect source{texels.x, texels.y, texels.w, texels.h};
     // Room for the cut parts of a few screen-sized glows.
-    const long long budget = 2LL * game.width * game.height;
+    const long long budget = 3LL * game.width * game.height;
     const ScaledCopies::Copy copy = scaledCopies->get(texture, source, at, game, budget);
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, mode);
@@ -414,8 +418,12 @@ struct SdlRenderBackend::Impl {
     SDL_SetTextureAlphaMod(run->texture, channel(t.color.a));
     // The software renderer turns every copy with an angle through a scratch surface, even
     // a turn of nothing; level text is nearly all there is.
-    if (std::abs(degrees) < 0.01)
-      SDL_RenderCopyF(renderer, run->texture, nullptr, &dest);
+    if (std::abs(degrees) < 0.01) {
+      SDL_Rect texels{};
+      SDL_QueryTexture(run->texture, nullptr, nullptr, &texels.w, &texels.h);
+      if (!drawScaledCopy(dest, texels, run->texture, {255, 255, 255, channel(t.color.a)}, SDL_BLENDMODE_BLEND))
+        SDL_RenderCopyF(renderer, run->texture, nullptr, &dest);
+    }
     else
       SDL_RenderCopyExF(renderer, run->texture, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
   }
