@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -221,6 +222,7 @@ struct SdlRenderBackend::Impl {
   bool windowDrawn = false;  // the last whole frame drew a window camera's backdrop
   bool vsync = false;
   bool software = false;
+  std::chrono::steady_clock::time_point presentHeld{}, presentAsked{};
 
   ~Impl() {
     glyphs.reset();
@@ -608,7 +610,13 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   }
 }
 
+void SdlRenderBackend::holdPresentUntil(std::chrono::steady_clock::time_point at) { impl_->presentHeld = at; }
+
+std::chrono::steady_clock::time_point SdlRenderBackend::presentAsked() const { return impl_->presentAsked; }
+
 void SdlRenderBackend::present() {
+  impl_->presentAsked = std::chrono::steady_clock::now();
+  if (impl_->presentAsked < impl_->presentHeld) std::this_thread::sleep_until(impl_->presentHeld);
   SDL_RenderPresent(impl_->renderer);
   impl_->sortedOf = nullptr;
 }
