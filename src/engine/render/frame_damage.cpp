@@ -289,7 +289,7 @@ void FrameDamage::pairUp(std::vector<Mark>& was, std::vector<Mark>& is, Visit vi
 }
 
 Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
-  const std::vector<const DrawList::Item*> items = list.sorted();
+  const std::vector<const DrawList::Item*>& items = list.sorted();
   std::vector<Mark> marks;
   marks.reserve(items.size());
   for (const DrawList::Item* item : items) marks.push_back({itemHash(*item), {}, item->space, item->order, {}});
@@ -322,6 +322,8 @@ Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color cl
   for (const PixelRect& area : damage.areas) covered += areaOf(area);
   if (static_cast<float>(covered) > kWholeShare * viewport.x * viewport.y) damage.full = true;
   if (damage.full) damage.areas.clear();
+  boxes_.clear();
+  for (const Mark& m : marks) boxes_.push_back(m.box);
   marks_ = std::move(marks);
   frameKey_ = key;
   valid_ = true;

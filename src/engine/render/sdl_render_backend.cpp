@@ -208,11 +208,12 @@ struct SdlRenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
   std::vector<Tile> tiles;           // likewise
   std::optional<PixelRect> clip;
-  // The frame's sorted items and their pixel boxes, kept from the first area drawn to the
-  // last, which all draw the same list.
-  const DrawList* sortedOf = nullptr;
-  std::vector<const DrawList::Item*> sorted;
-  std::vector<PixelRect> boxes;
+  // The pixel boxes of the frame's sorted items: the damage's when it gives them, else
+  // worked out at the first area drawn and kept to the last, which all draw the same list.
+  const std::vector<PixelRect>* givenBoxes = nullptr;
+  const DrawList* boxesOf = nullptr;
+  std::vector<PixelRect> ownBoxes;
+  const std::vector<PixelRect>* boxes = nullptr;  // this frame's, once known
   std::unique_ptr<ScaledCopies> scaledCopies;
   std::unique_ptr<StillLayer> layer;  // software renderer only
   std::size_t layered = 0;              // leading items the layer holds this frame
@@ -538,7 +539,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   if (!impl_->clip) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    impl_->sortedOf = nullptr;  // a whole frame: whatever list it draws is new
+    impl_->boxes = nullptr;  // a whole frame: whatever list it draws is new
   }
   const PixelRect game = viewport();
   const SDL_Rect rect{game.x, game.y, game.width, game.height};
@@ -559,15 +560,14 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   SDL_GetRendererOutputSize(d.renderer, &d.output.x, &d.output.y);
   d.game = letterbox(d.output.x, d.output.y);
   const Vec2 size = d.game.size();
-  // Only the areas of one frame share a sorted list; a whole frame's list is always new (a
-  // list at the address of the last one may hold other items).
-  if (!clip || d.sortedOf != &list || d.sorted.size() != list.size()) {
-    d.sorted = list.sorted();
-    d.boxes.clear();
-    d.sortedOf = &list;
+  // Only the areas of one frame share a list; a whole frame's list is always new (a list at
+  // the address of the last one may hold other items).
+  const std::vector<const DrawList::Item*>& items = list.sorted();
+  if (!clip || d.boxesOf != &list || !d.boxes || d.boxes->size() != items.size()) {
+    d.boxes = nullptr;
+    d.boxesOf = &list;
   }
-  const std::vector<const DrawList::Item*>& items = d.sorted;
-  if (d.boxes.empty()) {
+  if (!d.boxes) {
     // The first area of a frame: what the layer holds, and the boxes of all the areas.
     d.layered = 0;
     if (d.layer) {
@@ -583,10 +583,15 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
         SDL_RenderSetClipRect(d.renderer, &rect);
       }
     }
-    d.boxes.reserve(items.size());
-    for (const DrawList::Item* item : items) {
-      const Affine2* toPixels = view.mapping(item->space);
-      d.boxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+    if (d.givenBoxes && d.givenBoxes->size() == items.size()) {
+      d.boxes = d.givenBoxes;
+    } else {
+      d.ownBoxes.clear();
+      for (const DrawList::Item* item : items) {
+        const Affine2* toPixels = view.mapping(item->space);
+        d.ownBoxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+      }
+      d.boxes = &d.ownBoxes;
     }
   }
   // A whole frame behind a window camera: its backdrop over the whole window first; an area
@@ -605,7 +610,7 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
     const Affine2* toPixels = view.mapping(item->space);
     if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, d.boxes[i])) continue;
+    if (clip && !overlaps(*clip, (*d.boxes)[i])) continue;
     d.drawItem(*item, *toPixels);
   }
 }
@@ -614,11 +619,16 @@ void SdlRenderBackend::holdPresentUntil(std::chrono::steady_clock::time_point at
 
 std::chrono::steady_clock::time_point SdlRenderBackend::presentAsked() const { return impl_->presentAsked; }
 
+void SdlRenderBackend::useItemBoxes(const std::vector<PixelRect>* boxes) {
+  impl_->givenBoxes = boxes;
+  impl_->boxes = nullptr;
+}
+
 void SdlRenderBackend::present() {
   impl_->presentAsked = std::chrono::steady_clock::now();
   if (impl_->presentAsked < impl_->presentHeld) std::this_thread::sleep_until(impl_->presentHeld);
   SDL_RenderPresent(impl_->renderer);
-  impl_->sortedOf = nullptr;
+  impl_->boxes = nullptr;
 }
 
 namespace {
