@@ -48,7 +48,8 @@ struct CommandLine {
   bool autoplay = false;
   /// With `autoplay`: the bot plays at a person's pace (`--autoplay-human` sets both).
   bool autoplayHuman = false;
-  /// The window's renderer (`--renderer`); screenshots are always drawn in software.
+  /// The window's renderer (`--renderer`); screenshots are drawn in software unless it
+  /// names the GPU.
   engine::RendererChoice renderer = engine::RendererChoice::Auto;
   /// Stored under "currlv" in the preference store before the first scene starts.
   std::optional<int> level;

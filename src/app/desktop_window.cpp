@@ -55,10 +55,16 @@ float DesktopWindow::nextDt() {
   // The time spent in the background is not game time: the pause holds the game exactly.
   const float dt = resumed_ ? kResumeDt : std::min(measured, kLongestFrame);
   resumed_ = false;
+  frameStart_ = PresentPacer::Clock::now();
+  const auto interval = std::chrono::duration_cast<PresentPacer::Clock::duration>(
+      std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate()));
+  renderer_.holdPresentUntil(frameStart_ + pacer_.lead(interval));
   return dt;
 }
 
 bool DesktopWindow::waitForNextFrame() {
+  // A still frame shows nothing and says nothing of how long drawing takes.
+  if (renderer_.presentAsked() >= frameStart_) pacer_.drawn(renderer_.presentAsked() - frameStart_);
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   due_ += frequency / static_cast<std::uint64_t>(engine::Time::targetFrameRate());
   // A frame that ran late starts the count afresh rather than hurrying the ones after it.

@@ -2,13 +2,15 @@
 // The game's window on a desktop: turns the platform's events into fingers, the back key,
 // pause and resume, and tells the sound output of output devices that come and go; F11 and Alt+Enter switch borderless fullscreen; keeps the viewport and
 // the pointer mapping in step with the window's size; asks for a whole redraw when the
-// window is exposed or resized; paces frames to the target frame rate, asleep in between;
+// window is exposed or resized; paces frames to the target frame rate, asleep in between,
+// and shows each at the same moment after its start (PresentPacer);
 // and times frames so the first one after a pause or a stall is short (no burst of
 // catch-up physics).
 
 #include <cstdint>
 
 #include "app/command_line.h"
+#include "app/present_pacer.h"
 #include "engine/input/sdl_input.h"
 
 struct SDL_Window;
@@ -41,7 +43,8 @@ class DesktopWindow {
   bool waitForNextFrame();
   /// Whether the app is in the background (focus lost or minimised): no frames are run.
   bool paused() const;
-  /// Real seconds since the previous frame, held short after a pause or a stall.
+  /// Real seconds since the previous frame, held short after a pause or a stall; the frame
+  /// starts now, and is shown at the pacer's moment after this.
   float nextDt();
   /// The window's last size while it was neither fullscreen nor maximised, window units.
   PixelSize windowedSize() const { return windowed_; }
@@ -60,6 +63,8 @@ class DesktopWindow {
   engine::SdlAudioDevice* audio_ = nullptr;
   std::uint64_t last_ = 0;
   std::uint64_t due_ = 0;  // when the next frame should start, performance counter ticks
+  PresentPacer pacer_;
+  PresentPacer::Clock::time_point frameStart_{};
   bool resumed_ = false;
   PixelSize windowed_;
 };

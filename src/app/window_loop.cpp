@@ -60,8 +60,10 @@ int runWindowed(const CommandLine& options, engine::SceneList scenes, AppService
     engine::Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
-  // Screenshots are always drawn by the software renderer, so they look the same everywhere.
-  const engine::RendererChoice choice = options.screenshot ? engine::RendererChoice::Software : options.renderer;
+  // Screenshots are drawn by the software renderer, so they look the same everywhere, unless
+  // the GPU is asked for by name (to compare its pictures with the software renderer's).
+  const bool gpu = options.renderer == engine::RendererChoice::Gpu;
+  const engine::RendererChoice choice = options.screenshot && !gpu ? engine::RendererChoice::Software : options.renderer;
   std::unique_ptr<engine::SdlRenderBackend> renderer = engine::SdlRenderBackend::forWindow(window.get(), choice, true);
   if (!renderer) return 1;
   engine::SdlRenderBackend& backend = *renderer;

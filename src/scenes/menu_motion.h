@@ -20,7 +20,7 @@ namespace blobfall::menu {
 /// Bobs the object up and down by `height` canvas units about its place, every `seconds`.
 void bob(engine::SceneObject& object, float height, float seconds, MotionGate& gate);
 /// Pops the object in from small; `onLanding` runs as it reaches full size; it then breathes
-/// gently for ever.
+/// gently for ever, in six steps a second.
 void popIn(engine::SceneObject& object, std::function<void()> onLanding, MotionGate& gate);
 /// Plays `clip` over and over on the object.
 void loop(engine::SceneObject& object, std::shared_ptr<engine::AnimationClip> clip, MotionGate& gate);

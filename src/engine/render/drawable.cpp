@@ -19,6 +19,7 @@ void DrawList::addText(Space space, int order, DrawText text) {
 }
 
 DrawList::Item& DrawList::push(Space space, int order) {
+  sorted_.clear();  // the items may have moved
   Item& item = items_.emplace_back();
   item.space = space;
   item.order = order;
@@ -65,16 +66,17 @@ void DrawList::addRoundedRect(Space space, int order, Vec2 centre, Vec2 size, fl
   add(space, order, std::move(panel));
 }
 
-std::vector<const DrawList::Item*> DrawList::sorted() const {
-  std::vector<const Item*> out;
-  out.reserve(items_.size());
-  for (const Item& item : items_) out.push_back(&item);
-  std::sort(out.begin(), out.end(), [](const Item* a, const Item* b) {
+const std::vector<const DrawList::Item*>& DrawList::sorted() const {
+  if (sorted_.size() == items_.size()) return sorted_;
+  sorted_.clear();
+  sorted_.reserve(items_.size());
+  for (const Item& item : items_) sorted_.push_back(&item);
+  std::sort(sorted_.begin(), sorted_.end(), [](const Item* a, const Item* b) {
     if (a->space != b->space) return a->space < b->space;
     if (a->order != b->order) return a->order < b->order;
     return a->sequence < b->sequence;
   });
-  return out;
+  return sorted_;
 }
 
 void Drawable::awake() { scene().registry<Drawable>().push_back(this); }

@@ -56,6 +56,17 @@ class DrawList {
   /// the user interface.
   enum class Space { Backdrop, World, Canvas };
 
+  DrawList() = default;
+  /// A copy sorts its own items (the sorted order points into the list it belongs to).
+  DrawList(const DrawList& other) : items_(other.items_) {}
+  DrawList& operator=(const DrawList& other) {
+    items_ = other.items_;
+    sorted_.clear();
+    return *this;
+  }
+  DrawList(DrawList&&) noexcept = default;
+  DrawList& operator=(DrawList&&) noexcept = default;
+
   void add(Space space, int order, DrawGeometry geometry);
   void addText(Space space, int order, DrawText text);
   /// A textured quad centred on `centre`, `size` wide and high, turned `degrees` from +x
@@ -75,14 +86,19 @@ class DrawList {
     DrawGeometry geometry;
     DrawText text;
   };
-  /// Items sorted: backdrop, world, canvas, then by order, then by submission.
-  std::vector<const Item*> sorted() const;
-  void clear() { items_.clear(); }
+  /// Items sorted: backdrop, world, canvas, then by order, then by submission; worked out
+  /// once for all who draw or compare the list (adding an item works it out again).
+  const std::vector<const Item*>& sorted() const;
+  void clear() {
+    items_.clear();
+    sorted_.clear();
+  }
   std::size_t size() const { return items_.size(); }
 
  private:
   Item& push(Space space, int order);
   std::vector<Item> items_;
+  mutable std::vector<const Item*> sorted_;  // empty until asked for
 };
 
 /// Base of every component that draws.

@@ -94,8 +94,29 @@ PixelRect unite(const PixelRect& p, const PixelRect& q) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Joins overlapping areas until none overlap, so no pixel is drawn twice in a frame.
-void mergeOverlapping(std::vector<PixelRect>& areas) {
+long long areaOf(const PixelRect& r) { return static_cast<long long>(r.width) * r.height; }
+
+PixelRect intersect(const PixelRect& p, const PixelRect& q) {
+  const int x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  const int x1 = std::min(p.x + p.width, q.x + q.width), y1 = std::min(p.y + p.height, q.y + q.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The parts of `q` outside `p` (which it overlaps): up to four bands, above, below, left and
+// right of their common part.
+void cutAway(const PixelRect& q, const PixelRect& p, std::vector<PixelRect>& out) {
+  const PixelRect both = intersect(p, q);
+  const auto add = [&out](PixelRect r) {
+    if (r.width > 0 && r.height > 0) out.push_back(r);
+  };
+  add({q.x, q.y, q.width, both.y - q.y});
+  add({q.x, both.y + both.height, q.width, q.y + q.height - both.y - both.height});
+  add({q.x, both.y, both.x - q.x, both.height});
+  add({both.x + both.width, both.y, q.x + q.width - both.x - both.width, both.height});
+}
+
+// Joins overlapping areas into their joint box until none overlap.
+void joinOverlapping(std::vector<PixelRect>& areas) {
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < areas.size(); ++i)
@@ -110,6 +131,36 @@ void mergeOverlapping(std::vector<PixelRect>& areas) {
         merged = true;
       }
   }
+}
+
+// Makes the areas overlap nowhere, so no pixel is drawn twice in a frame: two that overlap
+// become their joint box when it adds little (a thing moved a little), otherwise one loses
+// what the other covers (a breathing title's text and the faces round it redraw their own
+// pixels, not the box around them all). Past a bound on the work, joint boxes throughout.
+void separate(std::vector<PixelRect>& areas) {
+  std::vector<PixelRect> done, work = areas;
+  std::size_t steps = 0;
+  const std::size_t most = 16 * (areas.size() + 1);
+  while (!work.empty() && steps++ < most) {
+    PixelRect q = work.back();
+    work.pop_back();
+    const auto r = std::find_if(done.begin(), done.end(), [&q](const PixelRect& d) { return overlaps(d, q); });
+    if (r == done.end()) {
+      done.push_back(q);
+      continue;
+    }
+    const long long covered = areaOf(*r) + areaOf(q) - areaOf(intersect(*r, q));
+    if (areaOf(unite(*r, q)) - covered <= covered / 8) {
+      // The joint box may reach others: it is looked at afresh.
+      work.push_back(unite(*r, q));
+      done.erase(r);
+    } else {
+      cutAway(q, *r, work);
+    }
+  }
+  done.insert(done.end(), work.begin(), work.end());
+  areas = std::move(done);
+  if (!work.empty()) joinOverlapping(areas);
 }
 
 }  // namespace
@@ -142,8 +193,6 @@ bool separateQuads(const DrawGeometry& g) {
   return true;
 }
 
-long long areaOf(const PixelRect& r) { return static_cast<long long>(r.width) * r.height; }
-
 // Joins the two areas whose joint box adds the fewest pixels, until no more than `most` remain.
 void coalesce(std::vector<PixelRect>& areas, std::size_t most) {
   while (areas.size() > most) {
@@ -156,7 +205,8 @@ void coalesce(std::vector<PixelRect>& areas, std::size_t most) {
       }
     areas[bestI] = unite(areas[bestI], areas[bestJ]);
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
-    mergeOverlapping(areas);
+    // Joint boxes only, so that every pass leaves fewer areas.
+    joinOverlapping(areas);
   }
 }
 
@@ -239,7 +289,7 @@ void FrameDamage::pairUp(std::vector<Mark>& was, std::vector<Mark>& is, Visit vi
 }
 
 Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color clear, Vec2 viewport) {
-  const std::vector<const DrawList::Item*> items = list.sorted();
+  const std::vector<const DrawList::Item*>& items = list.sorted();
   std::vector<Mark> marks;
   marks.reserve(items.size());
   for (const DrawList::Item* item : items) marks.push_back({itemHash(*item), {}, item->space, item->order, {}});
@@ -265,13 +315,15 @@ Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color cl
     });
   // Merging is quadratic and coalescing cubic; a frame where this much moves is redrawn whole.
   if (damage.areas.size() > 16 * kMaxAreas) damage.full = true;
-  if (!damage.full) mergeOverlapping(damage.areas);
+  if (!damage.full) separate(damage.areas);
   if (damage.areas.size() > 4 * kMaxAreas) damage.full = true;
   if (!damage.full) coalesce(damage.areas, kMaxAreas);
   long long covered = 0;
   for (const PixelRect& area : damage.areas) covered += areaOf(area);
   if (static_cast<float>(covered) > kWholeShare * viewport.x * viewport.y) damage.full = true;
   if (damage.full) damage.areas.clear();
+  boxes_.clear();
+  for (const Mark& m : marks) boxes_.push_back(m.box);
   marks_ = std::move(marks);
   frameKey_ = key;
   valid_ = true;

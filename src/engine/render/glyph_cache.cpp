@@ -44,8 +44,9 @@ struct GlyphCache::Fonts {
   }
 };
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(std::max<std::size_t>(1, capacity)), fonts_(std::make_unique<Fonts>()) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, std::size_t capacity, long long pixels)
+    : renderer_(renderer), capacity_(std::max<std::size_t>(1, capacity)), budget_(pixels),
+      fonts_(std::make_unique<Fonts>()) {
   if (TTF_Init() != 0) {
     Log::warning(std::string("text disabled: ") + TTF_GetError());
     return;
@@ -84,14 +85,23 @@ std::optional<GlyphCache::Run> GlyphCache::run(const std::string& text, float pi
   }
   std::optional<Run> made = render(text, pixels, bold, color, align);
   if (!made) return std::nullopt;
-  if (entries_.size() >= capacity_) {
-    SDL_DestroyTexture(entries_.back().run.texture);
-    index_.erase(entries_.back().key);
-    entries_.pop_back();
-  }
-  entries_.push_front({key, *made});
+  int w = 0, h = 0;
+  SDL_QueryTexture(made->texture, nullptr, nullptr, &w, &h);
+  const long long texels = static_cast<long long>(w) * h;
+  while (!entries_.empty() && (entries_.size() >= capacity_ || held_ + texels > budget_)) dropOldest();
+  entries_.push_front({key, *made, texels});
   index_[key] = entries_.begin();
+  held_ += texels;
   return made;
+}
+
+void GlyphCache::dropOldest() {
+  const Entry& oldest = entries_.back();
+  if (dropped_) dropped_(oldest.run.texture);
+  SDL_DestroyTexture(oldest.run.texture);
+  held_ -= oldest.pixels;
+  index_.erase(oldest.key);
+  entries_.pop_back();
 }
 
 std::optional<GlyphCache::Run> GlyphCache::render(const std::string& text, int pixelHeight, bool bold, Color color,

@@ -4,6 +4,7 @@
 // stays the same costs one texture and no rendering per frame.
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,8 +28,13 @@ class GlyphCache {
     float height = 0.0f;
   };
 
-  /// Borrows `renderer`; keeps at most `capacity` runs.
-  explicit GlyphCache(SDL_Renderer* renderer, std::size_t capacity = 256);
+  /// Room for the runs of a menu's breathing title at each size it takes, and the other
+  /// texts on screen; the runs of a pop-in's passing sizes are let go.
+  static constexpr long long kPixelBudget = 768 * 1024;
+
+  /// Borrows `renderer`; keeps at most `capacity` runs and, beyond the newest, no more than
+  /// `pixels` texels of them.
+  explicit GlyphCache(SDL_Renderer* renderer, std::size_t capacity = 256, long long pixels = kPixelBudget);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
@@ -41,20 +47,28 @@ class GlyphCache {
   std::optional<Run> run(const std::string& text, float pixelHeight, bool bold, Color color, float alignX);
   /// Runs currently cached.
   int size() const { return static_cast<int>(entries_.size()); }
+  /// Called with a run's texture just before the cache lets it go, for whoever keeps
+  /// anything made from it.
+  void onDrop(std::function<void(SDL_Texture*)> dropped) { dropped_ = std::move(dropped); }
 
  private:
   struct Fonts;
   struct Entry {
     std::string key;
     Run run;
+    long long pixels;
   };
+  void dropOldest();
   std::optional<Run> render(const std::string& text, int pixelHeight, bool bold, Color color, int align);
 
   SDL_Renderer* renderer_ = nullptr;
   std::size_t capacity_ = 256;
+  long long budget_ = kPixelBudget;
+  long long held_ = 0;  // texels of the cached runs
   std::unique_ptr<Fonts> fonts_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::function<void(SDL_Texture*)> dropped_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
@@ -61,6 +62,10 @@ class RenderBackend {
   /// Limits drawing to `area` of the viewport (pixels, origin top left); nullopt lifts it.
   /// Under a limit `beginFrame` clears only the area and leaves the bars alone.
   virtual void setClip(std::optional<PixelRect> area) = 0;
+  /// The pixel boxes of the items of the lists drawn next, in their sorted order, as the
+  /// frame's damage worked them out, so a backend that skips items outside an area need
+  /// not work them out again; null until the next frame (the backend works them out).
+  virtual void useItemBoxes(const std::vector<PixelRect>* boxes) { (void)boxes; }
   /// The size in pixels of `text` drawn `pixelHeight` high, when the backend knows it
   /// before drawing; nullopt leaves the damage of a changed text to a box that holds any.
   virtual std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) {

@@ -1,10 +1,13 @@
 #pragma once
-// Copies scaled up or down so far that they cross the target's edge, kept scaled. SDL's
-// software renderer scales such a copy whole into a new scratch surface every time before
-// clipping it (so as not to lose its proportions), however little of it is to be drawn: a
-// backdrop glow larger than the screen cost some 15 M instructions a copy. Scaled once the
-// same way and cut to the part on screen, it is a plain copy, clipped before any pixel is
-// touched, and its pixels are the very ones the scratch surface would have given.
+// Copies scaled up or down so far that they cross the target's edge, or cut by the area being
+// redrawn, kept scaled. SDL's software renderer scales a copy that crosses the target's edge
+// whole into a new scratch surface every time before clipping it (so as not to lose its
+// proportions), however little of it is to be drawn: a backdrop glow larger than the screen
+// cost some 15 M instructions a copy. A copy cut by a clip it scales from the part of the
+// source it works out for the part shown, which samples other texels than the whole copy:
+// an area redrawn would not match the frame around it. Scaled once, whole, and cut to the
+// part on screen, either is a plain copy, clipped before any pixel is touched, with the very
+// pixels the whole copy gives.
 
 #include <cstdint>
 #include <vector>
@@ -34,14 +37,19 @@ class ScaledCopies {
   /// when nothing is shown or the cut part would not fit in `budget` pixels of copies; the
   /// least recently used copies are let go to make room.
   Copy get(SDL_Texture* texture, const PixelRect& source, const PixelRect& at, const PixelRect& shown, long long budget);
+  /// Lets go of the copies made from `texture`, which is about to be destroyed (another
+  /// texture may later be made at its address).
+  void forget(SDL_Texture* texture);
   /// Copies kept.
   std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
+    SDL_Texture* original;
+    PixelRect source;
+    int width, height;  // scaled to
+    PixelRect part;     // of the scaled copy, kept
     SDL_Texture* texture;
-    PixelRect source, at, shown;
-    Copy copy;
     std::uint64_t used;
   };
 

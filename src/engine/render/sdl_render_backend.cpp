@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -207,11 +208,12 @@ struct SdlRenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
   std::vector<Tile> tiles;           // likewise
   std::optional<PixelRect> clip;
-  // The frame's sorted items and their pixel boxes, kept from the first area drawn to the
-  // last, which all draw the same list.
-  const DrawList* sortedOf = nullptr;
-  std::vector<const DrawList::Item*> sorted;
-  std::vector<PixelRect> boxes;
+  // The pixel boxes of the frame's sorted items: the damage's when it gives them, else
+  // worked out at the first area drawn and kept to the last, which all draw the same list.
+  const std::vector<PixelRect>* givenBoxes = nullptr;
+  const DrawList* boxesOf = nullptr;
+  std::vector<PixelRect> ownBoxes;
+  const std::vector<PixelRect>* boxes = nullptr;  // this frame's, once known
   std::unique_ptr<ScaledCopies> scaledCopies;
   std::unique_ptr<StillLayer> layer;  // software renderer only
   std::size_t layered = 0;              // leading items the layer holds this frame
@@ -221,6 +223,7 @@ struct SdlRenderBackend::Impl {
   bool windowDrawn = false;  // the last whole frame drew a window camera's backdrop
   bool vsync = false;
   bool software = false;
+  std::chrono::steady_clock::time_point presentHeld{}, presentAsked{};
 
   ~Impl() {
     glyphs.reset();
@@ -243,6 +246,7 @@ struct SdlRenderBackend::Impl {
     }
     glyphs = std::make_unique<GlyphCache>(renderer);
     scaledCopies = std::make_unique<ScaledCopies>(renderer);
+    glyphs->onDrop([copies = scaledCopies.get()](SDL_Texture* run) { copies->forget(run); });
     IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info{};
     // The software renderer reports vsync when asked for it, but its presents never wait.
@@ -370,25 +374,28 @@ struct SdlRenderBackend::Impl {
     SDL_SetTextureAlphaMod(texture, color.a);
     if (tile.flip != SDL_FLIP_NONE)
       SDL_RenderCopyExF(renderer, texture, &tile.source, &tile.rect, 0.0, nullptr, static_cast<SDL_RendererFlip>(tile.flip));
-    else if (!drawScaledCopy(tile, texture, color, mode))
+    else if (!drawScaledCopy(tile.rect, tile.source, texture, color, mode))
       SDL_RenderCopyF(renderer, texture, &tile.source, &tile.rect);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
 
-  // Draws a tile scaled across the target's edge from its kept copy; false when it is not
-  // such a tile or its copy cannot be kept.
-  bool drawScaledCopy(const Tile& tile, SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
-    // Where the software renderer puts the copy: truncated to whole pixels, then moved
-    // into the viewport.
-    const PixelRect at{static_cast<int>(tile.rect.x) + game.x, static_cast<int>(tile.rect.y) + game.y,
-                       static_cast<int>(tile.rect.w), static_cast<int>(tile.rect.h)};
-    const bool scaled = at.width != tile.source.w || at.height != tile.source.h;
+  // Draws `source` of `texture` scaled to `rect` (viewport pixels) from its kept copy when the
+  // target's edge or the area being redrawn cuts it (see ScaledCopies); false when it is not
+  // such a copy or its copy cannot be kept.
+  bool drawScaledCopy(const SDL_FRect& rect, const SDL_Rect& texels, SDL_Texture* texture, SDL_Color color,
+                      SDL_BlendMode mode) {
+    const PixelRect at{static_cast<int>(rect.x) + game.x, static_cast<int>(rect.y) + game.y,
+                       static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const bool scaled = at.width != texels.w || at.height != texels.h;
     const bool crossesEdge = at.x < 0 || at.y < 0 || at.x + at.width > output.x || at.y + at.height > output.y;
-    if (!scaled || !crossesEdge) return false;
-    const PixelRect source{tile.source.x, tile.source.y, tile.source.w, tile.source.h};
+    const bool cutByClip = clip && !(at.x >= clip->x + game.x && at.y >= clip->y + game.y &&
+                                     at.x + at.width <= clip->x + game.x + clip->width &&
+                                     at.y + at.height <= clip->y + game.y + clip->height);
+    if (!scaled || !(crossesEdge || cutByClip)) return false;
+    const PixelRect source{texels.x, texels.y, texels.w, texels.h};
     // Room for the cut parts of a few screen-sized glows.
-    const long long budget = 2LL * game.width * game.height;
+    const long long budget = 3LL * game.width * game.height;
     const ScaledCopies::Copy copy = scaledCopies->get(texture, source, at, game, budget);
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, mode);
@@ -414,8 +421,12 @@ struct SdlRenderBackend::Impl {
     SDL_SetTextureAlphaMod(run->texture, channel(t.color.a));
     // The software renderer turns every copy with an angle through a scratch surface, even
     // a turn of nothing; level text is nearly all there is.
-    if (std::abs(degrees) < 0.01)
-      SDL_RenderCopyF(renderer, run->texture, nullptr, &dest);
+    if (std::abs(degrees) < 0.01) {
+      SDL_Rect texels{};
+      SDL_QueryTexture(run->texture, nullptr, nullptr, &texels.w, &texels.h);
+      if (!drawScaledCopy(dest, texels, run->texture, {255, 255, 255, channel(t.color.a)}, SDL_BLENDMODE_BLEND))
+        SDL_RenderCopyF(renderer, run->texture, nullptr, &dest);
+    }
     else
       SDL_RenderCopyExF(renderer, run->texture, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
   }
@@ -528,7 +539,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   if (!impl_->clip) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    impl_->sortedOf = nullptr;  // a whole frame: whatever list it draws is new
+    impl_->boxes = nullptr;  // a whole frame: whatever list it draws is new
   }
   const PixelRect game = viewport();
   const SDL_Rect rect{game.x, game.y, game.width, game.height};
@@ -549,15 +560,14 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   SDL_GetRendererOutputSize(d.renderer, &d.output.x, &d.output.y);
   d.game = letterbox(d.output.x, d.output.y);
   const Vec2 size = d.game.size();
-  // Only the areas of one frame share a sorted list; a whole frame's list is always new (a
-  // list at the address of the last one may hold other items).
-  if (!clip || d.sortedOf != &list || d.sorted.size() != list.size()) {
-    d.sorted = list.sorted();
-    d.boxes.clear();
-    d.sortedOf = &list;
+  // Only the areas of one frame share a list; a whole frame's list is always new (a list at
+  // the address of the last one may hold other items).
+  const std::vector<const DrawList::Item*>& items = list.sorted();
+  if (!clip || d.boxesOf != &list || !d.boxes || d.boxes->size() != items.size()) {
+    d.boxes = nullptr;
+    d.boxesOf = &list;
   }
-  const std::vector<const DrawList::Item*>& items = d.sorted;
-  if (d.boxes.empty()) {
+  if (!d.boxes) {
     // The first area of a frame: what the layer holds, and the boxes of all the areas.
     d.layered = 0;
     if (d.layer) {
@@ -573,10 +583,15 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
         SDL_RenderSetClipRect(d.renderer, &rect);
       }
     }
-    d.boxes.reserve(items.size());
-    for (const DrawList::Item* item : items) {
-      const Affine2* toPixels = view.mapping(item->space);
-      d.boxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+    if (d.givenBoxes && d.givenBoxes->size() == items.size()) {
+      d.boxes = d.givenBoxes;
+    } else {
+      d.ownBoxes.clear();
+      for (const DrawList::Item* item : items) {
+        const Affine2* toPixels = view.mapping(item->space);
+        d.ownBoxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+      }
+      d.boxes = &d.ownBoxes;
     }
   }
   // A whole frame behind a window camera: its backdrop over the whole window first; an area
@@ -595,14 +610,25 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
     const Affine2* toPixels = view.mapping(item->space);
     if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, d.boxes[i])) continue;
+    if (clip && !overlaps(*clip, (*d.boxes)[i])) continue;
     d.drawItem(*item, *toPixels);
   }
 }
 
+void SdlRenderBackend::holdPresentUntil(std::chrono::steady_clock::time_point at) { impl_->presentHeld = at; }
+
+std::chrono::steady_clock::time_point SdlRenderBackend::presentAsked() const { return impl_->presentAsked; }
+
+void SdlRenderBackend::useItemBoxes(const std::vector<PixelRect>* boxes) {
+  impl_->givenBoxes = boxes;
+  impl_->boxes = nullptr;
+}
+
 void SdlRenderBackend::present() {
+  impl_->presentAsked = std::chrono::steady_clock::now();
+  if (impl_->presentAsked < impl_->presentHeld) std::this_thread::sleep_until(impl_->presentHeld);
   SDL_RenderPresent(impl_->renderer);
-  impl_->sortedOf = nullptr;
+  impl_->boxes = nullptr;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // runs. The game viewport is letterboxed to 9:16 inside the window's drawable size, which
 // is in real pixels on high-DPI screens.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,7 @@ class SdlRenderBackend : public RenderBackend {
   bool keepsPixels() const override;
   void setClip(std::optional<PixelRect> area) override;
   std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) override;
+  void useItemBoxes(const std::vector<PixelRect>* boxes) override;
 
   /// The game viewport in output pixels (re-read from the output size every call).
   PixelRect viewport() const;
@@ -51,6 +53,11 @@ class SdlRenderBackend : public RenderBackend {
   std::optional<Color> readOutputPixel(int x, int y) const;
   /// Glyph runs currently cached as textures.
   int cachedTextCount() const;
+  /// Holds the next present until `at` (a software renderer's presents never wait for the
+  /// display, so whoever paces frames says when each is shown); an earlier time holds none.
+  void holdPresentUntil(std::chrono::steady_clock::time_point at);
+  /// When the last present was asked for, before any hold.
+  std::chrono::steady_clock::time_point presentAsked() const;
 
   struct Impl;
 

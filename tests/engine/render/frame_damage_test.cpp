@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -97,6 +99,54 @@ TEST(FrameDamage, ManyScatteredChangesAreJoinedIntoFewAreasThatCoverThemAll) {
     EXPECT_TRUE(std::any_of(moved.areas.begin(), moved.areas.end(),
                             [&](const PixelRect& a) { return contains(a, x - 2, y - 2, x + 3, y + 2); }))
         << "circle " << i;
+  }
+}
+
+TEST(FrameDamage, OverlappingChangesLeaveAreasThatNeverOverlapAndCoverEveryChangedPixel) {
+  // Items of many sizes piled on one another, some moving, some breathing, over many frames
+  // of several seeds: the areas share no pixel and leave none of a changed item's boxes out.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> at(0.0f, 90.0f), down(0.0f, 160.0f), side(2.0f, 60.0f), step(-3.0f, 3.0f);
+    struct Thing {
+      Vec2 centre, size;
+    };
+    std::vector<Thing> things(24);
+    for (Thing& t : things) t = {{at(random), down(random)}, {side(random), side(random)}};
+    const auto frame = [&things] {
+      DrawList list;
+      for (std::size_t i = 0; i < things.size(); ++i)
+        list.addQuad(DrawList::Space::Canvas, static_cast<int>(i), Shape::Circle, things[i].centre, things[i].size, 0.0f,
+                     {1.0f, 1.0f, 1.0f, 1.0f});
+      return list;
+    };
+    FrameDamage damage;
+    damage.update(frame(), pixelView(), kClear, kViewport);
+    for (int f = 0; f < 40; ++f) {
+      std::vector<PixelRect> changed;
+      for (std::size_t i = 0; i < things.size(); i += 1 + static_cast<std::size_t>(f % 3)) {
+        const Affine2 pixels = pixelView().canvas;
+        DrawList before;
+        before.addQuad(DrawList::Space::Canvas, 0, Shape::Circle, things[i].centre, things[i].size, 0.0f, {});
+        changed.push_back(FrameDamage::bounds(*before.sorted().front(), pixels, kViewport));
+        things[i].centre += Vec2{step(random), step(random)};
+        things[i].size = things[i].size * (i % 2 ? 1.02f : 0.99f);
+        DrawList after;
+        after.addQuad(DrawList::Space::Canvas, 0, Shape::Circle, things[i].centre, things[i].size, 0.0f, {});
+        changed.push_back(FrameDamage::bounds(*after.sorted().front(), pixels, kViewport));
+      }
+      const Damage d = damage.update(frame(), pixelView(), kClear, kViewport);
+      if (d.full) continue;
+      for (std::size_t i = 0; i < d.areas.size(); ++i)
+        for (std::size_t j = i + 1; j < d.areas.size(); ++j) ASSERT_FALSE(overlaps(d.areas[i], d.areas[j])) << f;
+      for (const PixelRect& box : changed)
+        for (int y = box.y; y < box.y + box.height; ++y)
+          for (int x = box.x; x < box.x + box.width; ++x)
+            ASSERT_TRUE(std::any_of(d.areas.begin(), d.areas.end(), [&](const PixelRect& a) {
+              return contains(a, x, y, x + 1, y + 1);
+            })) << "frame " << f << " pixel " << x << "," << y;
+    }
   }
 }
 
