@@ -15,8 +15,6 @@ constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
-// Open faces beyond this are closed; runs already rendered do not need them.
-constexpr std::size_t kMaxOpenFaces = 24;
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -26,21 +24,24 @@ struct GlyphCache::Fonts {
   bool ready = false;
   // Line height per point of size, measured once: faces are opened by point size.
   float heightPerPoint = 1.0f;
-  std::map<std::pair<int, bool>, TTF_Font*> faces;
+  // One face per weight, sized for each run: a face opened per size holds its own copy of
+  // the font's tables, some 0.2 MB each, for sizes that are rendered only when a run is new.
+  std::map<bool, TTF_Font*> faces;
 
-  ~Fonts() { closeAll(); }
-  void closeAll() {
-    for (auto& [key, font] : faces) TTF_CloseFont(font);
-    faces.clear();
+  ~Fonts() {
+    for (auto& [bold, font] : faces) TTF_CloseFont(font);
   }
   TTF_Font* face(int pixelHeight, bool bold) {
-    const auto key = std::make_pair(pixelHeight, bold);
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
-    if (faces.size() >= kMaxOpenFaces) closeAll();
     const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / heightPerPoint)));
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, points);
-    if (font) faces[key] = font;
-    return font;
+    auto it = faces.find(bold);
+    if (it == faces.end()) {
+      TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, points);
+      if (!font) return nullptr;
+      it = faces.emplace(bold, font).first;
+    } else if (TTF_SetFontSize(it->second, points) != 0) {
+      return nullptr;
+    }
+    return it->second;
   }
 };
 
