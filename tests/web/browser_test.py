@@ -404,7 +404,7 @@ class BrowserTest(unittest.TestCase):
         b.driver.execute_cdp_cmd("Target.closeTarget", {"targetId": hung["targetId"]})
         self.assertEqual(b.stored_files(), before)
 
-    def test_the_page_says_what_the_browser_lacks_and_the_canvas_follows_a_resize(self):
+    def test_the_page_says_what_the_browser_lacks_a_muted_page_plays_and_the_canvas_follows_a_resize(self):
         b = self.browser
         message = "const m = document.getElementById('message'); return !m.hidden && m.textContent"
         for lack, script in (("WebAssembly", "delete window.WebAssembly;"),
@@ -414,10 +414,14 @@ class BrowserTest(unittest.TestCase):
             self.assertIn(lack, b.wait(message, 20, f"the message without {lack}"))
             b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
 
-        # Turned to landscape and back: the canvas fills the viewport, the field stays 9:16
-        # and centred between the bars.
+        # Before any touch the browser keeps the sound off, and the game plays all the same.
         b.open("")
         b.running()
+        b.frames(30)
+        self.assertEqual(b.js("return Module.SDL2.audioContext.state"), "suspended")
+
+        # Turned to landscape and back: the canvas fills the viewport, the field stays 9:16
+        # and centred between the bars.
         for width, height in ((960, 540), (WIDTH, HEIGHT), (700, 900)):
             b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                      {"width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True})

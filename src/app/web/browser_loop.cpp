@@ -18,8 +18,8 @@
 
 #include "app/ad_stage.h"
 #include "app/app_services.h"
-#include "app/desktop_window.h"
 #include "app/command_line.h"
+#include "app/desktop_window.h"
 #include "app/flow_run.h"
 #include "app/last_save.h"
 #include "app/run_budget.h"
