@@ -37,25 +37,43 @@
   const options = [
     ["seed", "--seed"], ["level", "--level"], ["scene", "--scene"], ["ads", "--ads"],
     ["fixeddt", "--fixed-dt"], ["frames", "--frames"], ["levels", "--play-levels"],
-    ["dateservice", "--date-service"],
+    ["dateservice", "--date-service"], ["renderer", "--renderer"],
   ];
   for (const [name, option] of options) {
     const value = params.get(name);
     if (value !== null) args.push(option, value);
   }
   if (params.get("autoplay") === "1") args.push("--autoplay");
+  // The desktop's rule for "auto": a GPU that is a software rasteriser draws slower than SDL's
+  // own software renderer, which redraws only what changed. In a browser that is WebGL on
+  // SwiftShader (or on Mesa's llvmpipe), or no WebGL at all.
+  if (params.get("renderer") === null && drawsWebGlInSoftware()) args.push("--renderer", "software");
   if (params.get("verbose") === "1") args.push("--verbose");
 
   // The game's summary of a run with a frame budget or levels to play, once it has ended.
   window.blobfallSummary = () => (Module.blobfallSummaryText ? JSON.parse(Module.blobfallSummaryText) : null);
   // Frames the game has run.
   window.blobfallFrames = () => (Module._blobfall_frames ? Module._blobfall_frames() : 0);
+  // Frames drawn and presented: a still screen draws none.
+  window.blobfallDrawn = () => (Module._blobfall_drawn ? Module._blobfall_drawn() : 0);
+  // Blobs and goals where the page shows them, their types, and the score.
+  window.blobfallProbe = () => (Module._blobfall_probe ? JSON.parse(Module.UTF8ToString(Module._blobfall_probe())) : null);
   // Resolves once every write so far is in IndexedDB.
   window.blobfallSaved = () => {
     const saving = Module.blobfallSaving;
-    if (!saving || !saving.running) return Promise.resolve(true);
+    if (!saving || (!saving.dirty && !saving.running)) return Promise.resolve(true);
     return new Promise((resolve) => saving.waiters.push(resolve));
   };
+
+  function drawsWebGlInSoftware() {
+    const gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return true;
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+  }
 
   function showProgress(text) {
     const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");

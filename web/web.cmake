@@ -70,7 +70,7 @@ target_link_libraries(blobfall PRIVATE blobfall_app idbfs.js)
 target_link_options(blobfall PRIVATE
   -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFETCH=1 -sEXIT_RUNTIME=0
   -sMODULARIZE=0 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString
   # SDL's Web Audio callbacks call dynCall, which this emscripten leaves out unless asked
   # (a file, so that no shell sees the "$" of its name).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json

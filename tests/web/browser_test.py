@@ -5,13 +5,17 @@ chromium-driver, at a phone's size (540 x 960 CSS pixels, device pixel ratio 2, 
 usage: browser_test.py BUILD_WEB_DIR DESKTOP_BLOBFALL
 
 Checks the first screen against the desktop build's screenshot of the same seeded frame, a
-touch on the tutorial's button, seeded autoplay runs that repeat, progress kept across a
-reload and a closed tab, a damaged store kept aside, a second tab refused, and no console
-error anywhere. Each check starts from a fresh browser profile.
+touch on the tutorial's button, fingers dragging blobs into their goals, the back key, seeded
+autoplay runs that repeat, progress kept across a reload and a closed tab, a purchase saved
+before the game says so, a tab closed while it saves, a damaged store kept aside, a second
+tab refused, the page's messages when the browser lacks WebAssembly or IndexedDB, the canvas
+following a resize, and no console error anywhere. Each check starts from a fresh browser
+profile. The game's page hook `blobfallProbe()` tells where blobs, goals and controls are.
 """
 import base64
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -110,6 +114,83 @@ class Browser:
         self.touch("touchStart", [(x, y)])
         self.touch("touchEnd", [])
 
+    def probe(self):
+        return self.js("return window.blobfallProbe()")
+
+    def press(self, name, seconds=30):
+        """Taps the control `name` ("Parent/Name") once the game shows it."""
+        try:
+            self.wait(f"const p = window.blobfallProbe(); return p && p.buttons[{json.dumps(name)}]", seconds, name)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the controls shown: {sorted((self.probe() or {}).get('buttons', {}))}")
+        at = self.probe()["buttons"][name]
+        self.tap(at["x"], at["y"])
+        self.frames(2)
+
+    def drag(self, paths, steps=20):
+        """Fingers along straight lines, one (from, to) pair a finger, moving together a few
+        frames a step, then lifted."""
+        def at(t):
+            return [(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t) for a, b in paths]
+        self.touch("touchStart", at(0))
+        for step in range(1, steps + 1):
+            self.touch("touchMove", at(step / steps))
+            self.frames(2)
+        self.frames(10)
+        self.touch("touchEnd", [])
+
+    def key(self, key, code):
+        for kind in ("keyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                        {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": code_of[key]})
+
+    def new_tab_closing_this_one(self):
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        new = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(new)
+        self.phone()
+
+    def stored_files(self):
+        """The data folder as IndexedDB holds it: each file's name and contents (base64)."""
+        self.driver.set_script_timeout(30)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const open = indexedDB.open('/data');
+            open.onsuccess = () => {
+              const all = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+              const files = {};
+              all.onsuccess = () => {
+                const cursor = all.result;
+                if (!cursor) return done(files);
+                const contents = cursor.value.contents;
+                files[cursor.key] = contents ? btoa(String.fromCharCode(...new Uint8Array(contents))) : null;
+                cursor.continue();
+              };
+            };""")
+
+    def put_file(self, name, data):
+        """Replaces the data folder's file `name` in IndexedDB (the page's copy of it)."""
+        self.driver.set_script_timeout(30)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+            const open = indexedDB.open('/data');
+            open.onsuccess = () => {
+              const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+              const get = store.get('/data/' + arguments[0]);
+              get.onsuccess = () => {
+                const entry = get.result;
+                entry.contents = bytes;
+                entry.timestamp = new Date();
+                store.put(entry, '/data/' + arguments[0]).onsuccess = () => done(true);
+              };
+              get.onerror = () => done(false);
+            };
+            open.onerror = () => done(false);""", name, base64.b64encode(data).decode())
+
     def errors(self):
         self.console += self.driver.get_log("browser")
         return [line["message"] for line in self.console
@@ -120,6 +201,22 @@ class Browser:
         self.driver.quit()
         self.profile.cleanup()
         return problems
+
+
+code_of = {"Escape": 27}
+
+
+def store_with(values):
+    """A preference store's database holding `values`, as the game writes one."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "prefs.sqlite3")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+        db.executemany("INSERT INTO preferences VALUES (?, ?)", values.items())
+        db.commit()
+        db.close()
+        with open(path, "rb") as file:
+            return file.read()
 
 
 def mean_difference(browser, first, second):
@@ -208,37 +305,141 @@ class BrowserTest(unittest.TestCase):
         progress = ("currlv", "coins", "owned", "worn")
         for reopen in ("reload", "new tab"):
             if reopen == "new tab":
-                old = b.driver.current_window_handle
-                b.driver.switch_to.new_window("tab")
-                new = b.driver.current_window_handle
-                b.driver.switch_to.window(old)
-                b.driver.close()
-                b.driver.switch_to.window(new)
-                b.phone()
+                b.new_tab_closing_this_one()
             b.open("?frames=30")
             kept = b.summary(60)
             self.assertEqual({k: kept.get(k) for k in progress}, {k: first.get(k) for k in progress}, reopen)
+
+    def test_a_finger_carries_a_blob_into_its_goal_two_fingers_count_as_two_and_the_back_key_pauses(self):
+        b = self.browser
+        b.open("?scene=1&seed=3")
+        b.running()
+        b.frames(60)
+
+        def route(blob, goals):
+            goal = next(g for g in goals if g["type"] == blob["type"])
+            return (blob["x"], blob["y"]), (goal["dropX"], goal["dropY"])
+
+        # One finger: a path from the blob to above the goal of its colour, then let go.
+        seen = b.probe()
+        b.drag([route(seen["blobs"][0], seen["goals"])])
+        b.frames(90)
+        after = b.probe()
+        self.assertEqual(after["deliveries"], 1, after)
+        self.assertGreater(after["score"], seen["score"])
+
+        # Two fingers at once reach the game as two, where they are, and no mouse besides
+        # (the browser's mouse events made from a touch are not counted again).
+        points = [(150, 300), (400, 450)]
+        b.touch("touchStart", points)
+        b.frames(2)
+        held = lambda: sorted((round(f["x"]), round(f["y"])) for f in b.probe()["fingers"])
+        self.assertEqual(held(), points)
+        points = [(170, 320), (380, 430)]
+        b.touch("touchMove", points)
+        b.frames(2)
+        self.assertEqual(held(), points)
+        b.touch("touchEnd", [])
+        b.frames(2)
+        self.assertEqual(held(), [])
+        after = b.probe()
+
+        # Escape opens the pause menu; the browser's back key closes it again.
+        self.assertFalse(after["paused"])
+        b.key("Escape", "Escape")
+        b.frames(5)
+        self.assertTrue(b.probe()["paused"])
+        b.driver.back()
+        b.frames(5)
+        self.assertFalse(b.probe()["paused"])
+
+    def test_a_purchase_is_saved_before_the_game_says_so_and_a_closed_tab_keeps_a_whole_state(self):
+        b = self.browser
+        b.open("?frames=30")
+        b.summary(60)
+        self.assertTrue(b.saved())
+        self.assertTrue(b.put_file("prefs.sqlite3", store_with({"TotalScore": 5000, "currlv": 12})))
+
+        # Through the menu into the shop (its sandbox: no daily gift in the way); the tab is
+        # closed the moment the game counts the purchase as saved.
+        b.open("?scene=sandbox:shop")
+        b.running()
+        b.press("Card/TutorialDoneButton")
+        b.press("MainScreen/ShopButton")
+        b.press("NerdCard/Buy")
+        b.wait("const p = window.blobfallProbe(); return p.saved && !p.buttons['NerdCard/Buy']", 30, "the purchase")
+        b.new_tab_closing_this_one()
+        b.open("?frames=30")
+        kept = b.summary(60)
+        self.assertEqual((kept["coins"], kept["owned"]), (3500, ["Nerd"]))
+
+        # A tab closed while the next purchase is being copied to IndexedDB: the copy's first
+        # write is made, the page says so to another window of the origin and then hangs for
+        # 5 s, the copy unfinished, while it is closed from outside. IndexedDB holds the data
+        # folder as it was before, file for file.
+        b.open("?scene=sandbox:shop")
+        b.running()
+        b.press("Card/TutorialDoneButton")
+        b.press("MainScreen/ShopButton")
+        b.wait("const p = window.blobfallProbe(); return p.saved && p.buttons['PizzaCard/Buy']", 30, "the card")
+        before = b.stored_files()
+        # The onlooker is a window of its own, so that the shop's tab stays shown and plays.
+        shop = b.driver.current_window_handle
+        b.driver.switch_to.new_window("window")
+        onlooker = b.driver.current_window_handle
+        b.open("")  # the same origin; it finds the game open elsewhere and waits
+        b.js("window.copying = false; new BroadcastChannel('copy').onmessage = () => { window.copying = true; };")
+        b.driver.switch_to.window(shop)
+        b.js("const put = IDBObjectStore.prototype.put;"
+             "IDBObjectStore.prototype.put = function (...args) {"
+             "  put.apply(this, args); new BroadcastChannel('copy').postMessage(1);"
+             "  for (const end = performance.now() + 5000; performance.now() < end;) {} };")
+        at = b.probe()["buttons"]["PizzaCard/Buy"]
+        b.tap(at["x"], at["y"])
+        b.driver.switch_to.window(onlooker)
+        b.wait("return window.copying", 20, "the copy")
+        targets = lambda: [t for t in b.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+                           if t["type"] == "page"]
+        hung = next(t for t in targets() if "sandbox:shop" in t["url"])
+        b.driver.execute_cdp_cmd("Target.closeTarget", {"targetId": hung["targetId"]})
+        self.assertEqual(b.stored_files(), before)
+
+    def test_the_page_says_what_the_browser_lacks_a_muted_page_plays_and_the_canvas_follows_a_resize(self):
+        b = self.browser
+        message = "const m = document.getElementById('message'); return !m.hidden && m.textContent"
+        for lack, script in (("WebAssembly", "delete window.WebAssembly;"),
+                             ("IndexedDB", "Object.defineProperty(window, 'indexedDB', {get() { return undefined; }});")):
+            added = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+            b.open("")
+            self.assertIn(lack, b.wait(message, 20, f"the message without {lack}"))
+            b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+
+        # Before any touch the browser keeps the sound off, and the game plays all the same.
+        b.open("")
+        b.running()
+        b.frames(30)
+        self.assertEqual(b.js("return Module.SDL2.audioContext.state"), "suspended")
+
+        # Turned to landscape and back: the canvas fills the viewport, the field stays 9:16
+        # and centred between the bars.
+        for width, height in ((960, 540), (WIDTH, HEIGHT), (700, 900)):
+            b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True})
+            b.frames(10)
+            box = b.js("const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height]")
+            self.assertEqual(box, [width, height])
+            field = b.probe()["field"]
+            self.assertAlmostEqual(field["width"] / field["height"], 9 / 16, delta=0.01)
+            self.assertAlmostEqual(field["height"], min(height, width * 16 / 9), delta=1.5)
+            self.assertAlmostEqual(field["x"] * 2 + field["width"], width, delta=1.5)
+        b.phone()
 
     def test_a_damaged_store_in_indexeddb_is_kept_aside(self):
         b = self.browser
         b.open("?frames=30")
         b.summary(60)
         self.assertTrue(b.saved())
-        b.driver.set_script_timeout(30)
-        damaged = b.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const open = indexedDB.open('/data');
-            open.onsuccess = () => {
-              const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-              const get = store.get('/data/prefs.sqlite3');
-              get.onsuccess = () => {
-                const entry = get.result;
-                entry.contents = new TextEncoder().encode('not a database '.repeat(300));
-                store.put(entry, '/data/prefs.sqlite3').onsuccess = () => done(true);
-              };
-              get.onerror = () => done(false);
-            };
-            open.onerror = () => done(false);""")
+        damaged = b.put_file("prefs.sqlite3", b"not a database " * 300)
         self.assertTrue(damaged)
         b.open("?frames=30")
         b.summary(60)

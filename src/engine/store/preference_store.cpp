@@ -515,7 +515,7 @@ bool PreferenceStore::isReadable() const {
 
 bool PreferenceStore::hasPendingWrites() const {
   std::lock_guard lock(mutex_);
-  return db_->persistent && !db_->unsaved.empty();
+  return db_->persistent && (!db_->unsaved.empty() || !dataFolderLasting());
 }
 
 bool PreferenceStore::retryPendingWrites() {

@@ -61,8 +61,9 @@ class PreferenceStore {
   /// Whether the values stored before this run could be read (false: it reads as a fresh
   /// install).
   bool isReadable() const;
-  /// Whether writes the database refused are waiting to be tried again. Never true when the
-  /// store is not persistent (its writes are not waiting for anything).
+  /// Whether writes the database refused are waiting to be tried again, or committed writes
+  /// have not become lasting yet (see `dataFolderLasting`). Never true when the store is not
+  /// persistent (its writes are not waiting for anything).
   bool hasPendingWrites() const;
   /// Writes what is pending, in one transaction, without waiting for a lock; true when
   /// nothing is pending afterwards. The engine calls it at the end of every frame.

@@ -5,6 +5,8 @@ namespace engine {
 // The write was flushed where it was made (fsync of the file and its folder).
 void dataFolderWritten() {}
 
+bool dataFolderLasting() { return true; }
+
 const char* preferenceJournalMode() { return "WAL"; }
 
 }  // namespace engine

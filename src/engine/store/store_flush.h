@@ -9,6 +9,11 @@ namespace engine {
 /// blocks; main thread only.
 void dataFolderWritten();
 
+/// Whether every write reported so far has become lasting. Always on a desktop, where a
+/// write is flushed before it is reported; in the browser once the copy to IndexedDB that
+/// holds it has finished. Until then the store counts its writes as pending.
+bool dataFolderLasting();
+
 /// The SQLite journal mode of the preference store ("WAL" where the file system gives
 /// SQLite shared memory, a rollback journal where it does not).
 const char* preferenceJournalMode();
