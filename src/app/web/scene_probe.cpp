@@ -1,5 +1,7 @@
 #include "app/web/scene_probe.h"
 
+#include "bots/button_press.h"
+#include "bots/screen_point.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/fingers.h"
@@ -7,11 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "play/blob.h"
-#include "play/button_press.h"
 #include "play/scene_lookup.h"
 #include "play/score_keeper.h"
 #include "play/score_rule.h"
-#include "play/screen_point.h"
 #include "progress/pause_menu.h"
 
 namespace blobfall {
