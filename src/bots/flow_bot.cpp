@@ -13,18 +13,20 @@
 #include "play/control_names.h"
 #include "play/scene_lookup.h"
 #include "play/score_keeper.h"
+#include "scenes/pause_ui.h"
 
 namespace blobfall {
 namespace {
 
-// Windows that stop the screen beneath them, most demanding first: the rating window
-// blocks the reward window's claim, and both block the end screen's controls. The menu's
-// errands come after the tutorial and before the day's gift and the play control. The end
-// screen's reward window and the day's gift are never up in the same scene.
-constexpr std::array<const char*, 7> kDialogButtons = {kTutorialDoneButton, kRateLaterButton,    kRewardClaimButton,
-                                                       kDailyClaimButton,   kRewardCloseButton,  kDailyCollectButton,
-                                                       kPlayButton};
-constexpr std::size_t kAboveErrands = 2;
+// Windows that stop the screen beneath them, most demanding first: the pause a lost focus
+// brings covers everything, the rating window blocks the reward window's claim, and both
+// block the end screen's controls. The menu's errands come after the tutorial and before the
+// day's gift and the play control. The end screen's reward window and the day's gift are
+// never up in the same scene.
+constexpr std::array<const char*, 8> kDialogButtons = {kFocusPauseButton,  kTutorialDoneButton, kRateLaterButton,
+                                                       kRewardClaimButton, kDailyClaimButton,   kRewardCloseButton,
+                                                       kDailyCollectButton, kPlayButton};
+constexpr std::size_t kAboveErrands = 3;
 constexpr std::array<const char*, 2> kPauseWay = {kPauseMenuButton, kPauseButton};
 constexpr std::array<const char*, 2> kRestartWay = {kPauseRestartButton, kPauseButton};
 
