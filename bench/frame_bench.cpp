@@ -43,14 +43,20 @@ BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // per frame, drawing aside). `in_play` counts the blobs on the field while it was timed.
 constexpr int kCrowdWarmUpFrames = 900;  // the spawner tops the field up to N blobs
 
-void BM_CrowdFrameByBlobs(benchmark::State& state) {
+// The crowded scene with `blobs` in play, after the warm-up.
+std::unique_ptr<engine::Engine> crowdAfterWarmUp(int blobs) {
   engine::Random::seed(3);
   engine::Random::setFixedSeed(3);
   blobfall::RunOptions options;
-  options.crowdBlobs = static_cast<int>(state.range(0));
+  options.crowdBlobs = blobs;
   auto engine = std::make_unique<engine::Engine>(blobfall::buildSceneList(options));
   engine->loadSandbox("crowd");
   for (int i = 0; i < kCrowdWarmUpFrames; ++i) engine->frame(engine::Time::kFixedDeltaTime);
+  return engine;
+}
+
+void BM_CrowdFrameByBlobs(benchmark::State& state) {
+  auto engine = crowdAfterWarmUp(static_cast<int>(state.range(0)));
   double inPlay = 0.0;
   for (auto _ : state) {
     engine->fingers().beginFrame();
@@ -67,7 +73,27 @@ BENCHMARK(BM_CrowdFrameByBlobs)
     ->Arg(32)
     ->Arg(36)
     ->Arg(40)
+    ->Arg(44)
+    ->Arg(48)
+    ->Arg(52)
+    ->Arg(56)
     ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The physics step alone of the same frames: how the step's cost grows with the crowd.
+void BM_PhysicsStepByBlobs(benchmark::State& state) {
+  auto engine = crowdAfterWarmUp(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const double before = engine->frameCost().physics;
+    engine->fingers().beginFrame();
+    engine->frame(engine::Time::kFixedDeltaTime);
+    state.SetIterationTime(engine->frameCost().physics - before);
+  }
+}
+BENCHMARK(BM_PhysicsStepByBlobs)
+    ->ArgsProduct({{7, 14, 28, 40, 60}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -26,8 +26,8 @@ struct PixelSize {
 };
 
 /// The most blobs `--blobs` takes: the largest count whose whole frame a Release build runs
-/// within 16 ms (bench/frame_bench.cpp, `BM_CrowdFrameByBlobs`: 32 blobs 12 ms, 36 blobs 19 ms).
-inline constexpr int kMostCrowdBlobs = 32;
+/// within 16 ms (bench/frame_bench.cpp, `BM_CrowdFrameByBlobs`: 48 blobs 4.5 ms, 52 blobs 26 ms).
+inline constexpr int kMostCrowdBlobs = 48;
 
 /// Everything the command line can set.
 struct CommandLine {

@@ -13,7 +13,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body_2d.h"
 
+struct b2Vec2;
 class b2Body;
+class b2Contact;
 class b2Fixture;
 class b2World;
 
@@ -59,7 +61,7 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   /// Teleports bodies and scenery whose objects the game moved since the last sync.
-  void pushMovedTransforms();
+  void pushMovedTransforms(float dt);
   /// Writes the pose of every moving body to its object, parents before children.
   void writeBackPoses();
   /// A contact touching a sensor began (+1) or ended (−1); the first begin of a collider
@@ -77,6 +79,11 @@ struct PhysicsWorld::Impl {
   /// One per spring, in the same order, during a step.
   std::vector<SpringStep> springSteps;
   std::vector<TriggerContact> triggerContacts;
+  /// Contacts with scenery that touched where this step began, left out of its sweeps.
+  std::vector<b2Contact*> heldOff;
+  /// Sets each body of `heldOff` still reaching into its scenery after the step on the
+  /// surface, as a time-of-impact event would have, with room for the `dt` step after.
+  void pushOutOfScenery(float dt);
   /// Touching fixture pairs per (trigger, other) collider pair, so a capsule built of three
   /// fixtures enters a trigger once.
   std::map<std::pair<const Collider2D::Impl*, const Collider2D::Impl*>, int> sensorTouches;
@@ -97,9 +104,10 @@ struct RigidBody2D::Impl {
   void refreshMass();
   /// Moves the colliders of this object onto this body.
   void attachColliders();
-  /// Takes the object's pose when the game moved the object since the last sync; returns
-  /// whether it did. `frame` keeps the parent's frame between calls.
-  bool pushTransform(ParentFrame& frame);
+  /// Takes the object's pose when the game moved the object since the last sync, with room in
+  /// the broad phase for the `dt` step that follows; returns whether it did. `frame` keeps the
+  /// parent's frame between calls.
+  bool pushTransform(ParentFrame& frame, float dt);
   /// Counts the object's ancestors into `depth`.
   void refreshDepth();
   /// Enabled and not static: the body, not the game, places the object.
@@ -167,6 +175,10 @@ struct Collider2D::Impl {
   void destroyFixtures();
   b2Body& createOwnBody();
 };
+
+/// Moves `body` to a pose at once, velocity kept, leaving its broad-phase boxes room for the
+/// `dt` step that follows.
+void teleportBody(b2Body& body, b2Vec2 position, float angle, float dt);
 
 /// The backend world of the scene `component` lives in.
 PhysicsWorld::Impl& worldOf(const Component& component);

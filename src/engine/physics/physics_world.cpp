@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 
+// How far, in Box2D's contact slops, a body set on a surface may still reach into it: the
+// depth at which Box2D's time-of-impact solver lets it go.
+constexpr float kSurfaceSlop = 1.5f;
+
 Collider2D::Impl& colliderOf(b2Fixture& fixture) {
   return *reinterpret_cast<Collider2D::Impl*>(fixture.GetUserData().pointer);
 }
@@ -100,6 +104,20 @@ class WorldCallbacks final : public b2ContactListener, public b2ContactFilter, p
   void BeginContact(b2Contact* contact) override {
     world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
   }
+  // A contact with scenery that touches where the step begins has just been solved. Box2D
+  // would sweep the pair as well, find it in contact at the very start and solve the body
+  // again as a time-of-impact event, each of which scans every contact of the world: a point
+  // the reset rule puts back into a pole or wall started one every step. The sweeps still
+  // guard every body against scenery it did not touch yet; what such an event did for the
+  // touching pair, setting the body on the surface, the world does after the step. Box2D
+  // enables the contact again when it next updates it.
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse*/) override {
+    const bool dynamicA = contact->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody;
+    const bool dynamicB = contact->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody;
+    if (dynamicA == dynamicB) return;
+    contact->SetEnabled(false);
+    world_.heldOff.push_back(contact);
+  }
   void EndContact(b2Contact* contact) override {
     world_.sensorContact(*contact->GetFixtureA(), *contact->GetFixtureB(), -1);
   }
@@ -120,14 +138,14 @@ PhysicsWorld::Impl::Impl()
 
 PhysicsWorld::Impl::~Impl() = default;
 
-void PhysicsWorld::Impl::pushMovedTransforms() {
+void PhysicsWorld::Impl::pushMovedTransforms(float dt) {
   bool ordered = true;
   int previous = 0;
   ParentFrame frame;
   for (RigidBody2D::Impl* body : bodies) {
     // A new parent changes the object's transform version, so an unchanged version keeps
     // its depth too.
-    if (body->pushTransform(frame)) body->refreshDepth();
+    if (body->pushTransform(frame, dt)) body->refreshDepth();
     ordered = ordered && body->depth >= previous;
     previous = body->depth;
   }
@@ -177,6 +195,25 @@ void PhysicsWorld::Impl::sensorContact(b2Fixture& a, b2Fixture& b, int delta) {
     triggerContacts.push_back({Handle<Collider2D>(trigger->owner), Handle<Collider2D>(other->owner)});
 }
 
+void PhysicsWorld::Impl::pushOutOfScenery(float dt) {
+  // Contacts live until the next step's update, so those of this step are all still there.
+  for (b2Contact* contact : heldOff) {
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const int count = contact->GetManifold()->pointCount;
+    float deepest = 0.0f;
+    for (int i = 0; i < count; ++i) deepest = std::min(deepest, manifold.separations[i]);
+    // Where Box2D's own sweep stops pushing a body out.
+    const float depth = -deepest - kSurfaceSlop * b2_linearSlop;
+    if (count == 0 || depth <= 0.0f) continue;
+    const bool dynamicA = contact->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody;
+    b2Body& body = dynamicA ? *contact->GetFixtureA()->GetBody() : *contact->GetFixtureB()->GetBody();
+    const b2Vec2 away = dynamicA ? -manifold.normal : manifold.normal;
+    teleportBody(body, body.GetPosition() + depth * away, body.GetAngle(), dt);
+  }
+  heldOff.clear();
+}
+
 PhysicsWorld::Impl& worldOf(const Component& component) { return component.scene().physics().impl(); }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -191,13 +228,14 @@ Vec2 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vec2 gravity) { impl_->world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
 
 void PhysicsWorld::step(float dt) {
-  impl_->pushMovedTransforms();
+  impl_->pushMovedTransforms(dt);
   const std::vector<SpringJoint2D*>& springs = impl_->springs;
   std::vector<SpringStep>& steps = impl_->springSteps;
   steps.resize(springs.size());
   for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applySpringForce(dt, steps[i]);
   for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->applyStretchLimit(dt, steps[i]);
   impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
+  impl_->pushOutOfScenery(dt);
   for (std::size_t i = 0; i < springs.size(); ++i) springs[i]->holdStretchLimit(steps[i]);
   impl_->writeBackPoses();
 }

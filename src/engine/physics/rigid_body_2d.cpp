@@ -13,6 +13,52 @@ namespace engine {
 
 namespace {
 
+// SetTransform fits a moved body's broad-phase boxes tightly around its new pose, or shrinks a
+// box that a fast step stretched, leaving no room for motion: the step that follows then
+// moves the body out of it again, and every box that leaves is inserted in the tree a second
+// time and searched for pairs a second time. The blob's reset rule moves a dozen points a
+// frame, most of them into contact with their neighbours, whose push moves them on within the
+// step. So before the move each box that would be refitted gets room for the pose, the
+// step's motion from it (looking ahead as Box2D's own step does) and such a push, as much as
+// SetTransform keeps; a box that already holds the pose and the step's motion stays as it is.
+void roomForStep(b2Body& body, const b2Transform& to, b2Vec2 motion) {
+  // SetTransform refits a box reaching past the body's own by more than this.
+  constexpr float kSlack = 5.0f * b2_aabbExtension;
+  // The tree adds its own margin to the box it is given; the rest is kept clear of rounding.
+  constexpr float kMostRoom = kSlack - 1.5f * b2_aabbExtension;
+  constexpr float kPush = b2_aabbExtension;
+  const b2Vec2 most(kMostRoom, kMostRoom);
+  b2Transform next = to;
+  next.p += motion;
+  b2Transform ahead = to;
+  ahead.p += b2Clamp(b2_aabbMultiplier * motion, -most, most);
+  auto& broadPhase = const_cast<b2BroadPhase&>(body.GetWorld()->GetContactManager().m_broadPhase);
+  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    const b2Shape& shape = *fixture->GetShape();
+    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+      // A fixture's proxy record begins with its box, the one handle Box2D gives to it.
+      const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(fixture->GetAABB(child));
+      b2AABB now;
+      b2AABB later;
+      shape.ComputeAABB(&now, to, child);
+      shape.ComputeAABB(&later, next, child);
+      b2AABB step;
+      step.Combine(now, later);
+      b2AABB slack;
+      slack.lowerBound = now.lowerBound - b2Vec2(kSlack, kSlack);
+      slack.upperBound = now.upperBound + b2Vec2(kSlack, kSlack);
+      const b2AABB& held = broadPhase.GetFatAABB(proxy.proxyId);
+      if (held.Contains(step) && slack.Contains(held)) continue;
+      shape.ComputeAABB(&later, ahead, child);
+      b2AABB room;
+      room.Combine(now, later);
+      room.lowerBound = b2Max(room.lowerBound - b2Vec2(kPush, kPush), now.lowerBound - most);
+      room.upperBound = b2Min(room.upperBound + b2Vec2(kPush, kPush), now.upperBound + most);
+      broadPhase.MoveProxy(proxy.proxyId, room, b2Vec2_zero);
+    }
+  }
+}
+
 b2BodyType toB2(BodyType type) {
   switch (type) {
     case BodyType::Kinematic: return b2_kinematicBody;
@@ -23,6 +69,16 @@ b2BodyType toB2(BodyType type) {
 }
 
 }  // namespace
+
+void teleportBody(b2Body& body, b2Vec2 position, float angle, float dt) {
+  // A disabled body has no boxes.
+  if (body.IsEnabled()) {
+    b2Transform to;
+    to.Set(position, angle);
+    roomForStep(body, to, dt * body.GetLinearVelocity());
+  }
+  body.SetTransform(position, angle);
+}
 
 b2Body& RigidBody2D::Impl::ensureBody() {
   if (body) return *body;
@@ -76,7 +132,7 @@ void ParentFrame::track(const SceneObject& object) {
   rotation = object.rotation();
 }
 
-bool RigidBody2D::Impl::pushTransform(ParentFrame& frame) {
+bool RigidBody2D::Impl::pushTransform(ParentFrame& frame, float dt) {
   const SceneObject& object = owner.object();
   const std::uint64_t version = object.transformVersion();
   if (version == syncedVersion) return false;
@@ -89,7 +145,7 @@ bool RigidBody2D::Impl::pushTransform(ParentFrame& frame) {
     position = frame.localToWorld.apply(position);
     degrees += frame.rotation;
   }
-  body->SetTransform(b2Vec2(position.x, position.y), degrees * kDegToRad);
+  teleportBody(*body, b2Vec2(position.x, position.y), degrees * kDegToRad, dt);
   body->SetAwake(true);
   const Vec2 scale = object.lossyScale().xy();
   if (scale == syncedScale) return true;

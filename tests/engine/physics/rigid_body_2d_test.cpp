@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -188,6 +189,35 @@ TEST_F(RigidBody2DTest, ContinuousDetectionStopsAFastBodyTunnellingThroughThinSc
     shot.addComponent<CircleCollider2D>().setRadius(0.1f);
     for (int i = 0; i < 10; ++i) local.physics().step(kDt);
     EXPECT_LT(shot.position().x, plate.position().x) << (kinematic ? "kinematic plate" : "scenery");
+  }
+}
+
+// The game puts a body partly into a floor of scenery or onto a kinematic plate, from far away
+// (its broad-phase box must follow it) or from just above (its box can stay): within one step
+// it stands on the surface, neither left inside nor pushed through, and it keeps landing there.
+TEST_F(RigidBody2DTest, ABodyPutIntoSceneryStandsOnItsSurfaceAfterOneStep) {
+  constexpr float kRadius = 0.25f;
+  constexpr float kSlop = 0.005f;  // Box2D's contact slop
+  for (const bool kinematic : {false, true}) {
+    for (const float from : {40.0f, 0.6f}) {
+      Scene local;
+      SceneObject& floor = local.createObject("floor");
+      floor.setPosition({0.0f, -0.5f, 0.0f});
+      if (kinematic) floor.addComponent<RigidBody2D>().setBodyType(BodyType::Kinematic);
+      floor.addComponent<BoxCollider2D>().setSize({4.0f, 1.0f});
+      SceneObject& ball = local.createObject("ball");
+      ball.setPosition({0.0f, from, 0.0f});
+      ball.addComponent<RigidBody2D>().setCollisionDetection(CollisionDetection::Continuous);
+      ball.addComponent<CircleCollider2D>().setRadius(kRadius);
+      local.physics().step(kDt);
+      const std::string label = std::string(kinematic ? "plate" : "scenery") + " from " + std::to_string(from);
+      for (int frame = 0; frame < 5; ++frame) {
+        ball.setPosition({0.0f, 0.1f, 0.0f});  // 0.15 into the floor
+        local.physics().step(kDt);
+        EXPECT_GT(ball.position().y, kRadius - 2.0f * kSlop) << label << ", frame " << frame;
+        EXPECT_LT(ball.position().y, kRadius + kSlop) << label << ", frame " << frame;
+      }
+    }
   }
 }
 
