@@ -170,7 +170,7 @@ std::span<const Option> options() {
       {"--seed", "N", "seed the random source and the map generator", setSeed},
       {"--scene", "INDEX|sandbox:NAME", "start in this build index (default: the menu, 0) or sandbox", setScene},
       // The test of the usage holds the limit here to kMostCrowdBlobs.
-      {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (1 to 48, default 7)", setCrowdBlobs},
+      {"--blobs", "N", "with --scene sandbox:crowd: keep N blobs in play (1 to 44, default 7)", setCrowdBlobs},
       {"--from-menu", "", "start in the menu, as a player does", flag(&CommandLine::fromMenu)},
       {"--level", "N", "store N (1 to 100000) as the current procedural level before starting", setLevel},
       {"--data-dir", "DIR", "keep saves, settings and the log in DIR (made if missing)", setDataDir},

@@ -26,8 +26,9 @@ struct PixelSize {
 };
 
 /// The most blobs `--blobs` takes: the largest count whose whole frame a Release build runs
-/// within 16 ms (bench/frame_bench.cpp, `BM_CrowdFrameByBlobs`: 48 blobs 4.5 ms, 52 blobs 26 ms).
-inline constexpr int kMostCrowdBlobs = 48;
+/// within 16 ms in a crowded moment (bench/frame_bench.cpp, `BM_CrowdFrameByBlobs`: 40 and 44
+/// blobs 10 ms, 52 blobs 26 ms; 48 blobs measured only a light moment, 4.5 ms).
+inline constexpr int kMostCrowdBlobs = 44;
 
 /// Everything the command line can set.
 struct CommandLine {

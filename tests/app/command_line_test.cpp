@@ -69,8 +69,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithTheReason) {
            Case{{"--window", "1080x"}, "--window"},
            Case{{"--window", "8x1920"}, "--window"},
            Case{{"--window", "1080x1920x2"}, "--window"},
-           Case{{"--blobs", "0"}, "--blobs needs a number of blobs from 1 to 48"},
-           Case{{"--blobs", "49"}, "--blobs needs a number of blobs from 1 to 48 (more do not run in 16 ms a frame), got '49'"},
+           Case{{"--blobs", "0"}, "--blobs needs a number of blobs from 1 to 44"},
+           Case{{"--blobs", "45"}, "--blobs needs a number of blobs from 1 to 44 (more do not run in 16 ms a frame), got '45'"},
        }) {
     const ParsedCommandLine p = parseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
