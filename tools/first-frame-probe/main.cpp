@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "damage_display.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -61,8 +63,6 @@ bool showsSomething(Display* display, Window window) {
   XDestroyImage(image);
   return drawn;
 }
-
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may vanish while we look
 
 pid_t launch(std::vector<char*>& command) {
   const pid_t child = fork();
@@ -109,17 +109,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: first-frame-probe [--timeout SECONDS] -- PROGRAM [ARGS...]\n");
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "first-frame-probe: cannot open the display\n");
-    return 1;
-  }
-  int damageEvent = 0, damageError = 0;
-  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-    std::fprintf(stderr, "first-frame-probe: the display has no DAMAGE extension\n");
-    return 1;
-  }
-  XSetErrorHandler(ignoreErrors);
+  int damageEvent = 0;
+  Display* display = probe::openDamageDisplay("first-frame-probe", damageEvent);
+  if (!display) return 1;
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   const Clock::time_point start = Clock::now();

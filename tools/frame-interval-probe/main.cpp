@@ -20,11 +20,11 @@
 #include <cstring>
 #include <vector>
 
+#include "damage_display.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may vanish while we look
 
 // Watches each viewable top-level window; how many.
 int watchWindows(Display* display) {
@@ -56,17 +56,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "frame-interval-probe: cannot open the display\n");
-    return 1;
-  }
-  int damageEvent = 0, damageError = 0;
-  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-    std::fprintf(stderr, "frame-interval-probe: the display has no DAMAGE extension\n");
-    return 1;
-  }
-  XSetErrorHandler(ignoreErrors);
+  int damageEvent = 0;
+  Display* display = probe::openDamageDisplay("frame-interval-probe", damageEvent);
+  if (!display) return 1;
   if (watchWindows(display) == 0) {
     std::fprintf(stderr, "frame-interval-probe: no window to watch\n");
     return 1;
