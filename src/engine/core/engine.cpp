@@ -221,13 +221,13 @@ void Engine::draw() {
   const Damage damage = damage_.update(list, view, clear, screenSize_);
   // A screenshot reads the whole viewport, so its frame is drawn whole.
   if (damage.none() && !screenshotPath_) return;
-  // Its boxes are the backend's too, when both measure the same viewport.
-  if (renderer_->viewportSize() == screenSize_) renderer_->useItemBoxes(&damage_.boxes());
+  // Its marks are the backend's too, when both measure the same viewport.
+  if (renderer_->viewportSize() == screenSize_) renderer_->useItemMarks(&damage_.itemMarks());
   if (damage.full || screenshotPath_ || !renderer_->keepsPixels())
     paint(list, view, clear, std::nullopt);
   else
     for (const PixelRect& area : damage.areas) paint(list, view, clear, area);
-  renderer_->useItemBoxes(nullptr);
+  renderer_->useItemMarks(nullptr);
   if (screenshotPath_) {
     screenshotResult_ = renderer_->savePng(*screenshotPath_);
     screenshotPath_.reset();

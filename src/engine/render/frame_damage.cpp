@@ -322,8 +322,12 @@ Damage FrameDamage::update(const DrawList& list, const FrameView& view, Color cl
   for (const PixelRect& area : damage.areas) covered += areaOf(area);
   if (static_cast<float>(covered) > kWholeShare * viewport.x * viewport.y) damage.full = true;
   if (damage.full) damage.areas.clear();
-  boxes_.clear();
-  for (const Mark& m : marks) boxes_.push_back(m.box);
+  itemMarks_.boxes.clear();
+  itemMarks_.hashes.clear();
+  for (const Mark& m : marks) {
+    itemMarks_.boxes.push_back(m.box);
+    itemMarks_.hashes.push_back(m.hash);
+  }
   marks_ = std::move(marks);
   frameKey_ = key;
   valid_ = true;

@@ -48,9 +48,9 @@ class FrameDamage {
   void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
   /// The next update reports the whole viewport (the window was exposed or resized).
   void invalidate() { valid_ = false; }
-  /// The pixel boxes of the last frame's items, in their sorted order (empty for an item
-  /// not drawn), as the update worked them out.
-  const std::vector<PixelRect>& boxes() const { return boxes_; }
+  /// The boxes and hashes of the last frame's items, in their sorted order, as the update
+  /// worked them out.
+  const ItemMarks& itemMarks() const { return itemMarks_; }
 
   /// The box of viewport pixels an item can cover under `toPixels`, with room for filtering
   /// and, for text, for any glyph of its size; empty when it lies outside `viewport`.
@@ -85,7 +85,7 @@ class FrameDamage {
   PixelRect box(const DrawList::Item& item, const Affine2& toPixels, Vec2 viewport) const;
   TextMeasure measure_;
   std::vector<Mark> marks_;
-  std::vector<PixelRect> boxes_;
+  ItemMarks itemMarks_;
   std::uint64_t frameKey_ = 0;
   bool valid_ = false;
 };

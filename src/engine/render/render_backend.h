@@ -8,6 +8,7 @@
 // only: `setClip` limits the next `beginFrame` and `draw` to one area of the viewport, and
 // the engine repeats the pair for each area that changed.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ struct FrameView {
   const Affine2* mapping(DrawList::Space space) const;
 };
 
+/// What a frame's damage works out for each of the frame's sorted items, in that order.
+struct ItemMarks {
+  /// The pixel box it can cover; empty for an item not drawn.
+  std::vector<PixelRect> boxes;
+  /// A hash of everything that decides its pixels under its space's mapping.
+  std::vector<std::uint64_t> hashes;
+};
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -62,10 +71,10 @@ class RenderBackend {
   /// Limits drawing to `area` of the viewport (pixels, origin top left); nullopt lifts it.
   /// Under a limit `beginFrame` clears only the area and leaves the bars alone.
   virtual void setClip(std::optional<PixelRect> area) = 0;
-  /// The pixel boxes of the items of the lists drawn next, in their sorted order, as the
-  /// frame's damage worked them out, so a backend that skips items outside an area need
-  /// not work them out again; null until the next frame (the backend works them out).
-  virtual void useItemBoxes(const std::vector<PixelRect>* boxes) { (void)boxes; }
+  /// The marks of the items of the lists drawn next, in their sorted order, as the frame's
+  /// damage worked them out, so a backend that skips items outside an area or keeps still
+  /// ones need not work them out again; null until the next frame (the backend works them out).
+  virtual void useItemMarks(const ItemMarks* marks) { (void)marks; }
   /// The size in pixels of `text` drawn `pixelHeight` high, when the backend knows it
   /// before drawing; nullopt leaves the damage of a changed text to a box that holds any.
   virtual std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) {

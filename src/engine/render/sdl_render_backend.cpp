@@ -208,12 +208,12 @@ struct SdlRenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;  // reused, so a frame allocates nothing once warm
   std::vector<Tile> tiles;           // likewise
   std::optional<PixelRect> clip;
-  // The pixel boxes of the frame's sorted items: the damage's when it gives them, else
-  // worked out at the first area drawn and kept to the last, which all draw the same list.
-  const std::vector<PixelRect>* givenBoxes = nullptr;
-  const DrawList* boxesOf = nullptr;
-  std::vector<PixelRect> ownBoxes;
-  const std::vector<PixelRect>* boxes = nullptr;  // this frame's, once known
+  // The marks of the frame's sorted items: the damage's when it gives them, else worked out
+  // at the first area drawn and kept to the last, which all draw the same list.
+  const ItemMarks* givenMarks = nullptr;
+  const DrawList* marksOf = nullptr;
+  ItemMarks ownMarks;
+  const ItemMarks* marks = nullptr;  // this frame's, once known
   std::unique_ptr<ScaledCopies> scaledCopies;
   std::unique_ptr<StillLayer> layer;  // software renderer only
   std::size_t layered = 0;              // leading items the layer holds this frame
@@ -539,7 +539,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   if (!impl_->clip) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    impl_->boxes = nullptr;  // a whole frame: whatever list it draws is new
+    impl_->marks = nullptr;  // a whole frame: whatever list it draws is new
   }
   const PixelRect game = viewport();
   const SDL_Rect rect{game.x, game.y, game.width, game.height};
@@ -563,35 +563,36 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
   // Only the areas of one frame share a list; a whole frame's list is always new (a list at
   // the address of the last one may hold other items).
   const std::vector<const DrawList::Item*>& items = list.sorted();
-  if (!clip || d.boxesOf != &list || !d.boxes || d.boxes->size() != items.size()) {
-    d.boxes = nullptr;
-    d.boxesOf = &list;
+  if (!clip || d.marksOf != &list || !d.marks || d.marks->boxes.size() != items.size()) {
+    d.marks = nullptr;
+    d.marksOf = &list;
   }
-  if (!d.boxes) {
-    // The first area of a frame: what the layer holds, and the boxes of all the areas.
+  if (!d.marks) {
+    // The first area of a frame: the marks of all the areas, and what the layer holds.
+    if (d.givenMarks && d.givenMarks->boxes.size() == items.size()) {
+      d.marks = d.givenMarks;
+    } else {
+      d.ownMarks.boxes.clear();
+      d.ownMarks.hashes.clear();
+      for (const DrawList::Item* item : items) {
+        const Affine2* toPixels = view.mapping(item->space);
+        d.ownMarks.boxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
+        d.ownMarks.hashes.push_back(FrameDamage::hashOf(*item));
+      }
+      d.marks = &d.ownMarks;
+    }
     d.layered = 0;
     if (d.layer) {
       const std::uint64_t key = layerKey(view, d.clearColour, d.output);
       const std::optional<PixelRect> area = d.clip;
-      d.layered = d.layer->update(items, spaceKeys(view), key, d.output.x, d.output.y, [&](std::size_t count) {
-        d.paintLayer(items, view, count);
-      });
+      d.layered = d.layer->update(items, d.marks->hashes, spaceKeys(view), key, d.output.x, d.output.y,
+                                  [&](std::size_t count) { d.paintLayer(items, view, count); });
       // Drawing into the layer took the clip off.
       setClip(area);
       if (area) {
         const SDL_Rect rect{area->x, area->y, area->width, area->height};
         SDL_RenderSetClipRect(d.renderer, &rect);
       }
-    }
-    if (d.givenBoxes && d.givenBoxes->size() == items.size()) {
-      d.boxes = d.givenBoxes;
-    } else {
-      d.ownBoxes.clear();
-      for (const DrawList::Item* item : items) {
-        const Affine2* toPixels = view.mapping(item->space);
-        d.ownBoxes.push_back(toPixels ? FrameDamage::bounds(*item, *toPixels, size) : PixelRect{});
-      }
-      d.boxes = &d.ownBoxes;
     }
   }
   // A whole frame behind a window camera: its backdrop over the whole window first; an area
@@ -610,7 +611,7 @@ void SdlRenderBackend::draw(const DrawList& list, const FrameView& view) {
     const Affine2* toPixels = view.mapping(item->space);
     if (!toPixels) continue;
     // SDL clips what lies outside the area, but only after most of the work of drawing it.
-    if (clip && !overlaps(*clip, (*d.boxes)[i])) continue;
+    if (clip && !overlaps(*clip, d.marks->boxes[i])) continue;
     d.drawItem(*item, *toPixels);
   }
 }
@@ -619,16 +620,16 @@ void SdlRenderBackend::holdPresentUntil(std::chrono::steady_clock::time_point at
 
 std::chrono::steady_clock::time_point SdlRenderBackend::presentAsked() const { return impl_->presentAsked; }
 
-void SdlRenderBackend::useItemBoxes(const std::vector<PixelRect>* boxes) {
-  impl_->givenBoxes = boxes;
-  impl_->boxes = nullptr;
+void SdlRenderBackend::useItemMarks(const ItemMarks* marks) {
+  impl_->givenMarks = marks;
+  impl_->marks = nullptr;
 }
 
 void SdlRenderBackend::present() {
   impl_->presentAsked = std::chrono::steady_clock::now();
   if (impl_->presentAsked < impl_->presentHeld) std::this_thread::sleep_until(impl_->presentHeld);
   SDL_RenderPresent(impl_->renderer);
-  impl_->boxes = nullptr;
+  impl_->marks = nullptr;
 }
 
 namespace {

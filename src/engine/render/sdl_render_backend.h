@@ -35,7 +35,7 @@ class SdlRenderBackend : public RenderBackend {
   bool keepsPixels() const override;
   void setClip(std::optional<PixelRect> area) override;
   std::optional<Vec2> textSize(const DrawText& text, float pixelHeight) override;
-  void useItemBoxes(const std::vector<PixelRect>* boxes) override;
+  void useItemMarks(const ItemMarks* marks) override;
 
   /// The game viewport in output pixels (re-read from the output size every call).
   PixelRect viewport() const;

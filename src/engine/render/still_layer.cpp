@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/render/frame_damage.h"
 
 namespace engine {
 
@@ -12,12 +11,13 @@ StillLayer::~StillLayer() {
 
 void StillLayer::drop() { held_.clear(); }
 
-std::size_t StillLayer::update(const std::vector<const DrawList::Item*>& items, const SpaceKeys& spaces,
+std::size_t StillLayer::update(const std::vector<const DrawList::Item*>& items,
+                               const std::vector<std::uint64_t>& itemHashes, const SpaceKeys& spaces,
                                std::uint64_t viewKey, int width, int height, const Paint& paint) {
   std::vector<std::uint64_t> hashes;
   hashes.reserve(items.size());
-  for (const DrawList::Item* item : items)
-    hashes.push_back(FrameDamage::hashOf(*item) ^ spaces[static_cast<std::size_t>(item->space)] * 0x9e3779b97f4a7c15ULL);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    hashes.push_back(itemHashes[i] ^ spaces[static_cast<std::size_t>(items[i]->space)] * 0x9e3779b97f4a7c15ULL);
   // A change of view starts every item's count again.
   if (viewKey != viewKey_) last_.clear();
   stillFor_.resize(hashes.size());

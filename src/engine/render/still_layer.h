@@ -38,13 +38,13 @@ class StillLayer {
   /// A key per space (`DrawList::Space` as index) of the mapping its items are drawn with.
   using SpaceKeys = std::array<std::uint64_t, 3>;
 
-  /// Takes in one frame's sorted items, the keys of their spaces' mappings (an item whose
-  /// mapping changes has changed) and the key of everything else that decides the layer's
-  /// pixels (clear colour, output size); builds the layer with `paint` into a target of
-  /// `width` × `height` when its items have been still long enough. Returns how many
-  /// leading items the layer holds for this frame (0: none).
-  std::size_t update(const std::vector<const DrawList::Item*>& items, const SpaceKeys& spaces, std::uint64_t viewKey,
-                     int width, int height, const Paint& paint);
+  /// Takes in one frame's sorted items with their hashes (`FrameDamage::hashOf`), the keys
+  /// of their spaces' mappings (an item whose mapping changes has changed) and the key of
+  /// everything else that decides the layer's pixels (clear colour, output size); builds the
+  /// layer with `paint` into a target of `width` × `height` when its items have been still
+  /// long enough. Returns how many leading items the layer holds for this frame (0: none).
+  std::size_t update(const std::vector<const DrawList::Item*>& items, const std::vector<std::uint64_t>& itemHashes,
+                     const SpaceKeys& spaces, std::uint64_t viewKey, int width, int height, const Paint& paint);
   /// The layer's picture (whole output pixels); null when it holds nothing.
   SDL_Texture* texture() const { return held_.empty() ? nullptr : texture_; }
 
