@@ -238,7 +238,9 @@ def mean_difference(browser, first, second):
 
 
 def without_timing(summary):
-    return {k: v for k, v in summary.items() if k not in ("wall_seconds",)}
+    # The frames a page runs include those its menus wait for IndexedDB to take a purchase or
+    # a claim, which last as long as the browser takes: the rest of the run is the same.
+    return {k: v for k, v in summary.items() if k not in ("wall_seconds", "frames")}
 
 
 class BrowserTest(unittest.TestCase):
